@@ -19,6 +19,7 @@
 #include "images/exif_thumbnail.h"
 #include "images/jpeg_decode.h"
 #include "images/photo_loader.h"
+#include "test_workers.h"
 
 namespace zor {
 namespace {
@@ -122,7 +123,7 @@ void BM_ThumbnailOrder(benchmark::State& state) {
   Bitmap bitmap;
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(LoadThumbnailBitmap(bitmap, photos[i % photos.size()], size));
+    benchmark::DoNotOptimize(LoadThumbnailBitmap(bitmap, photos[i % photos.size()], size, test::Workers()));
     ++i;
   }
 }

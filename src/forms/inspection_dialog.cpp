@@ -12,6 +12,7 @@
 
 #include "forms/dialog_helpers.h"
 #include "forms/qtext.h"
+#include "images/picture_workers.h"
 #include "inspect/report.h"
 
 namespace zor {
@@ -139,11 +140,14 @@ void InspectionDialog::StartBtnClick() {
   Summary->setText(QStringLiteral("検査しています・・・"));
   cancel_ = false;
   auto show = [this](char code, int value) { ShowProgress(code, value); };
-  worker_ = std::thread([this, plan = std::move(plan), show] {
+  std::shared_ptr<PictureWorkers> workers = Workers ? Workers : std::make_shared<PictureWorkers>(std::string(), 1);
+  worker_ = std::thread([this, plan = std::move(plan), show, workers] {
     DialogHost host(this, show);
     InspectOptions options;
     options.cancel = &cancel_;
-    auto result = std::make_shared<InspectionResult>(RunInspection(plan, host, options));
+    // One thread a worker: a picture never waits for a free worker.
+    options.threads = static_cast<unsigned>(workers->Count());
+    auto result = std::make_shared<InspectionResult>(RunInspection(plan, host, options, *workers));
     QMetaObject::invokeMethod(
         this, [this, result] { ShowResult(result); }, Qt::QueuedConnection);
   });

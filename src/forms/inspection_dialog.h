@@ -22,6 +22,8 @@ class QTreeWidgetItem;
 
 namespace zor {
 
+class PictureWorkers;
+
 class InspectionDialog : public QDialog {
   Q_OBJECT
  public:
@@ -41,6 +43,8 @@ class InspectionDialog : public QDialog {
   std::function<InspectionPlan()> Plan;
   std::function<void(int record)> SelectPhoto;
   std::function<void(const std::vector<int>& records)> ListPhotos;
+  // Where SVG pictures are drawn; without workers none can be drawn.
+  std::shared_ptr<PictureWorkers> Workers;
 
   void StartBtnClick();
   void StopBtnClick();

@@ -147,6 +147,7 @@ void MainWindow::Mn_InspectClick() {
   if (!InspectForm) {
     if (!CreateWindowChecked([this] { InspectForm = new InspectionDialog(this); })) return;
     InspectForm->setProperty(kKeptWindow, true);
+    InspectForm->Workers = workers_;
     InspectForm->adjustSize();
     const QRect main = frameGeometry();
     InspectForm->move(main.center() - QPoint(InspectForm->width() / 2, InspectForm->height() / 2));

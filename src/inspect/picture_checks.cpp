@@ -115,19 +115,23 @@ void CheckTamper(const PictureFacts& f, PictureVerdict& v, Checker& c) {
 
 }  // namespace
 
-PictureVerdict CheckPicture(const ListedPicture& entry, const std::string& date, const std::string& root,
+bool LeadsOutside(const ListedPicture& entry, const std::string& root) {
+  const fs::path file(entry.file);
+  std::error_code ec;
+  return fs::is_symlink(fs::symlink_status(file, ec)) && !InsideFolder(file, root);
+}
+
+PictureVerdict JudgePicture(const ListedPicture& entry, const std::string& date, const PictureFacts& f,
                             bool svgAllowed) {
   PictureVerdict v;
   Checker c(entry, v);
-  const fs::path file(entry.file);
-  std::error_code ec;
-  if (fs::is_symlink(fs::symlink_status(file, ec)) && !InsideFolder(file, root)) {
-    c.Add("file.missing", Severity::kError, Sj("納品フォルダの外を指すシンボリックリンクです（読みません）。"));
-    return v;
-  }
-  const PictureFacts f = ReadPictureFacts(file);
   if (!f.opened) {
     c.Add("file.format", Severity::kError, Sj("ファイルを読めません") + Reason(f.readError) + Sj("。"));
+    return v;
+  }
+  if (f.tooLarge) {
+    c.Add("file.format", Severity::kError,
+          Sj("ファイルが 1 GB を超えているため読みません（") + std::to_string(f.fileSize) + Sj(" バイト）。"));
     return v;
   }
   v.read = true;
@@ -147,6 +151,17 @@ PictureVerdict CheckPicture(const ListedPicture& entry, const std::string& date,
   }
   CheckTamper(f, v, c);
   return v;
+}
+
+PictureVerdict CheckPicture(const ListedPicture& entry, const std::string& date, const std::string& root,
+                            bool svgAllowed, PictureWorkers& workers) {
+  if (LeadsOutside(entry, root)) {
+    PictureVerdict v;
+    Checker(entry, v).Add("file.missing", Severity::kError,
+                          Sj("納品フォルダの外を指すシンボリックリンクです（読みません）。"));
+    return v;
+  }
+  return JudgePicture(entry, date, ReadPictureFacts(entry.file, &workers), svgAllowed);
 }
 
 }  // namespace zor

@@ -12,6 +12,7 @@
 #include "forms/thumbnail_cache.h"
 #include "forms/thumbnail_decoder.h"
 #include "sample_pictures.h"
+#include "test_workers.h"
 
 using namespace zor;
 
@@ -397,7 +398,8 @@ class ThumbnailCacheTest : public QObject {
     samples::WriteText(dir / "notes.jpg", "no picture");
 
     const std::atomic<bool> notCancelled{false};
-    const QImage image = DecodeThumbnail(dir_.path() + QLatin1Char('/') + name, size, notCancelled);
+    const QImage image =
+        DecodeThumbnail(dir_.path() + QLatin1Char('/') + name, size, zor::test::Workers(), notCancelled);
     QCOMPARE(image.size(), decoded);
     if (image.isNull()) return;
     const QColor middle = image.pixelColor(image.width() / 2, image.height() / 2);

@@ -10,6 +10,7 @@
 #include "images/photo_loader.h"
 #include "sample_pictures.h"
 #include "test_support.h"
+#include "test_workers.h"
 
 namespace zor {
 namespace {
@@ -44,7 +45,7 @@ class ThumbnailOrder : public ::testing::Test {
   };
   Outcome Load(const std::string& name, int size, RecordingHost* host = nullptr) {
     Bitmap bitmap;
-    ImageResult result = LoadThumbnailBitmap(bitmap, dir / name, size, host);
+    ImageResult result = LoadThumbnailBitmap(bitmap, dir / name, size, test::Workers(), host);
     return {DescribeRoute(result), bitmap.Width(), bitmap.Height()};
   }
 
@@ -116,7 +117,7 @@ TEST_F(ThumbnailOrder, FileOverOneGigabyteIsSaidToBeTooLarge) {
               "failed: the file is larger than 1 GB, more than a picture this program reads")
         << name;
     Bitmap bitmap;
-    EXPECT_EQ(LoadPhotoBitmap(bitmap, dir / name, 0, &host).reason,
+    EXPECT_EQ(LoadPhotoBitmap(bitmap, dir / name, 0, test::Workers(), &host).reason,
               "the file is larger than 1 GB, more than a picture this program reads")
         << name;
     EXPECT_TRUE(host.statuses.empty()) << name;
@@ -158,7 +159,7 @@ TEST_F(ThumbnailOrder, CommandLinePrintsOneLinePerFile) {
   EXPECT_EQ(out, exif + "\t160x120 via exif\t-> exif.png\n" + bmp + "\t64x48 via general\t-> photo.png\n");
   EXPECT_TRUE(std::filesystem::exists(dir / "out" / "exif.png"));
   Bitmap written;
-  ASSERT_TRUE(LoadWithImageKit(written, dir / "out" / "photo.png"));
+  ASSERT_TRUE(LoadWithImageKit(written, dir / "out" / "photo.png", test::Workers()));
   EXPECT_EQ(written.Width(), 64);
 
   EXPECT_EQ(run({"zorview", "--thumbnail", "96", exif, txt}, &out), 1);

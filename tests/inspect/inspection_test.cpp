@@ -11,6 +11,7 @@
 
 #include "inspect/report.h"
 #include "picture_writer.h"
+#include "test_workers.h"
 #include "text/encoding.h"
 
 namespace zor {
@@ -54,7 +55,7 @@ class InspectionTest : public ::testing::Test {
 
   InspectionResult Run() {
     Host host;
-    return RunInspection(plan_, host, options_);
+    return RunInspection(plan_, host, options_, test::Workers());
   }
 
   fs::path root_;
