@@ -2,11 +2,10 @@
 // standard input and answers on its standard output (see
 // images/picture_workers.h). It puts itself under its limits before it
 // reads anything: CPU time, address space, open files, no file written, no
-// core dump; it ends with the program that started it.
+// core dump.
 //
 //   zorview-picture-worker --memory BYTES --files N --seconds S
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -62,10 +61,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: zorview-picture-worker --memory BYTES --files N --seconds S\n");
     return 2;
   }
-  // Gone with the program that started it, also when that one was killed.
-  const pid_t parent = ::getppid();
-  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-  if (::getppid() != parent) return 0;
+  // The worker ends with the program that started it: its input closes
+  // then, and a picture it is still drawing has its CPU time. (No parent
+  // death signal: that follows the thread that started the worker, and
+  // threads of a pool come and go.)
   // A write to a file fails instead of ending the worker.
   ::signal(SIGXFSZ, SIG_IGN);
   const rlim_t lifetime = static_cast<rlim_t>(seconds) * (zor::kPicturesPerWorker + 2) + 60;
