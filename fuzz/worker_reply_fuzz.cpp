@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <span>
 
 #include "images/bitmap.h"
+#include "images/file_bytes.h"
 #include "images/worker_protocol.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

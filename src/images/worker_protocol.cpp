@@ -88,6 +88,8 @@ std::optional<WorkerRequest> DecodeRequestHeader(std::span<const std::uint8_t> h
     if (coder[n] < 'A' || coder[n] > 'Z') return std::nullopt;
     ++n;
   }
+  // Up to 7 letters, the rest NUL.
+  if (n == kCoderSize) return std::nullopt;
   for (std::size_t i = n; i < kCoderSize; ++i)
     if (coder[i] != 0) return std::nullopt;
   r.coder.assign(reinterpret_cast<const char*>(coder), n);

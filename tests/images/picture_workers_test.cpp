@@ -236,7 +236,7 @@ TEST(WorkerRequest, OnlyWellFormedHeadersAreTaken) {
     return h;
   };
   for (const std::string& bad : {good.substr(0, 39), with(0, "XPWQ"), with(4, std::string("\2", 1)),
-                                 with(8, std::string("\7", 1)), with(20, "tiff"), with(20, "TI\x01F"),
+                                 with(8, std::string("\7", 1)), with(20, "tiff"), with(20, "TI\x01F"), with(20, "TIFFTIFF"),
                                  with(28, std::string("\xFF\xFF\xFF\xFF\xFF", 5)), with(16, std::string(4, '\0'))})
     EXPECT_FALSE(decode(bad));
 }
