@@ -57,7 +57,7 @@ void BindContainedImageKit() {
 }
 
 ImageResult LoadWithImageKit(Bitmap& bitmap, const std::filesystem::path& path, PictureWorkers& workers,
-                             const std::atomic<bool>* cancelled) {
+                             const std::atomic<bool>* cancelled, int reduceTo) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return ImageResult::Failure("file not found");
   const PictureFormat format = SniffPictureFormat(path);
@@ -81,7 +81,7 @@ ImageResult LoadWithImageKit(Bitmap& bitmap, const std::filesystem::path& path, 
     bitmap.Clear();
     return ImageResult::Failure("general: " + reason);
   }
-  return workers.ReadPicture(bitmap, *bytes, MagickCoderFor(format), cancelled);
+  return workers.ReadPicture(bitmap, *bytes, MagickCoderFor(format), cancelled, reduceTo);
 }
 
 ImageResult WriteImageFile(const Bitmap& bitmap, const std::filesystem::path& path, std::string_view format) {

@@ -31,9 +31,12 @@ void BindContainedImageKit();
 // a DXF drawing). A TIFF or GIF gives its first page or frame. FlashPix and
 // EMF files are refused with a reason; so is anything unknown. The formats
 // of GraphicsMagick are read by the workers. A DXF drawing stops early when
-// cancelled (when given) is set; so does a picture in a worker.
+// cancelled (when given) is set; so does a picture in a worker. reduceTo
+// (0: none): a large picture of the general library may come reduced by 2,
+// 4 or 8, its longer side staying reduceTo or more, as the JPEG decoder
+// reduces for a thumbnail.
 ImageResult LoadWithImageKit(Bitmap& bitmap, const std::filesystem::path& path, PictureWorkers& workers,
-                             const std::atomic<bool>* cancelled = nullptr);
+                             const std::atomic<bool>* cancelled = nullptr, int reduceTo = 0);
 
 // Writes the bitmap in a format GraphicsMagick writes: "PNG", "BMP",
 // "TIFF", "GIF", "PCX" ...

@@ -21,7 +21,11 @@ struct MagickPing {
 MagickPing PingWithMagick(std::span<const std::uint8_t> bytes, const char* coder);
 
 // Reads the first page or frame into the bitmap; transparent parts are put
-// on white. False with a reason when the picture cannot be read.
-bool ReadWithMagick(std::span<const std::uint8_t> bytes, const char* coder, Bitmap& bitmap, std::string* reason);
+// on white. With reduceTo, a picture whose longer side is at least twice
+// that comes reduced by 2, 4 or 8 (each pixel the mean of its block), its
+// longer side staying reduceTo or more, as the JPEG decoder's scaling does
+// for a thumbnail. False with a reason when the picture cannot be read.
+bool ReadWithMagick(std::span<const std::uint8_t> bytes, const char* coder, Bitmap& bitmap, std::string* reason,
+                    int reduceTo = 0);
 
 }  // namespace zor

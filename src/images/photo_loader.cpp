@@ -46,7 +46,7 @@ ImageResult LoadPhotoBitmap(Bitmap& bitmap, const std::filesystem::path& path, i
   const bool jpegFile = SniffPictureFormat(path) == PictureFormat::kJpeg;
   ImageResult jpeg = DecodeJpegFile(bitmap, path, max_size, jpegFile ? host : nullptr);
   if (jpeg) return jpeg;
-  ImageResult general = LoadWithImageKit(bitmap, path, workers, cancelled);
+  ImageResult general = LoadWithImageKit(bitmap, path, workers, cancelled, max_size);
   if (general) return general;
   // Both failed: the general library's reason says more, unless the file is a JPEG.
   return jpegFile ? jpeg : general;
@@ -59,7 +59,7 @@ ImageResult LoadThumbnailBitmap(Bitmap& bitmap, const std::filesystem::path& pat
   // A .TIF that holds a TIFF is what the probe calls image type 12: the
   // general library reads it, and the worker's answer is the probe's.
   if ((kind == kKindTiff || kind == kKindTiffConvert) && SniffPictureFormat(path) == PictureFormat::kTiff)
-    return LoadWithImageKit(bitmap, path, workers, cancelled);
+    return LoadWithImageKit(bitmap, path, workers, cancelled, size);
   if (kind == kKindSvg) return LoadSvgFile(bitmap, path, workers, size, cancelled);
   if (auto exif = LoadExifThumbnail(path, size)) {
     ImageResult thumbnail = DecodeJpegStream(bitmap, *exif, size, host);

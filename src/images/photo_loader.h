@@ -15,8 +15,8 @@ class Host;
 class PictureWorkers;
 
 // The JPEG decoder at the reduction for max_size (0 = full size), and only
-// when it fails the general library (LoadWithImageKit); an SVG picture is
-// drawn at max_size. Loads any picture this program reads; a non-JPEG file
+// when it fails the general library (LoadWithImageKit, at most as much
+// reduced); an SVG picture is drawn at max_size. Loads any picture this program reads; a non-JPEG file
 // first fails in the JPEG decoder, whose status text stays on the host's
 // status line. cancelled, when given and set meanwhile, stops a long
 // drawing early.
@@ -24,7 +24,8 @@ ImageResult LoadPhotoBitmap(Bitmap& bitmap, const std::filesystem::path& path, i
                             Host* host = nullptr, const std::atomic<bool>* cancelled = nullptr);
 
 // The thumbnail decoding order for a thumbnail of size pixels:
-//  1. a TIFF goes to the general library only;
+//  1. a TIFF goes to the general library only, reduced by 2, 4 or 8 while
+//     its longer side stays size or more;
 //  2. an SVG picture is drawn at size;
 //  3. the EXIF thumbnail (sizes up to 160), when it decodes and is at least
 //     size pixels wide or high;

@@ -335,7 +335,8 @@ PictureWorkers::Outcome PictureWorkers::Run(int operation, std::uint32_t maxSize
   if (sent == PipeStatus::kDone) {
     ReplyBounds bounds;
     bounds.pixels = pixels;
-    bounds.maxSide = maxSize;
+    // A drawing is no larger than asked; a read picture is reduced at most.
+    bounds.maxSide = operation == static_cast<int>(WorkerOperation::kDrawSvg) ? maxSize : 0;
     o.status = ReadReply(w->from, bounds, deadline, o.reply, bitmap, cancelled);
   } else {
     o.status = sent == PipeStatus::kTimedOut    ? ReplyStatus::kTimedOut
@@ -389,8 +390,9 @@ ImageResult PictureWorkers::DrawSvg(Bitmap& bitmap, std::span<const std::uint8_t
 }
 
 ImageResult PictureWorkers::ReadPicture(Bitmap& bitmap, std::span<const std::uint8_t> bytes, const char* coder,
-                                        const std::atomic<bool>* cancelled) {
-  Outcome o = Run(static_cast<int>(WorkerOperation::kReadPicture), 0, coder, bytes, true, bitmap, cancelled);
+                                        const std::atomic<bool>* cancelled, int reduceTo) {
+  const std::uint32_t side = static_cast<std::uint32_t>(std::clamp(reduceTo, 0, kMaxBitmapSide));
+  Outcome o = Run(static_cast<int>(WorkerOperation::kReadPicture), side, coder, bytes, true, bitmap, cancelled);
   if (o.status == ReplyStatus::kOk) return ImageResult::Success(DecodeRoute::kGeneral);
   return ImageResult::Failure("general: " + o.failure);
 }

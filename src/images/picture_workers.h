@@ -78,8 +78,10 @@ class PictureWorkers {
                       const std::atomic<bool>* cancelled = nullptr);
   // A picture read by GraphicsMagick with the coder named ("TIFF", "BMP",
   // "PNG", "PCX", "WMF", "JPEG", "GIF"): its first page or frame on white.
+  // reduceTo (0: none): a large picture comes reduced by 2, 4 or 8, its
+  // longer side staying reduceTo or more, as a thumbnail needs it.
   ImageResult ReadPicture(Bitmap& bitmap, std::span<const std::uint8_t> bytes, const char* coder,
-                          const std::atomic<bool>* cancelled = nullptr);
+                          const std::atomic<bool>* cancelled = nullptr, int reduceTo = 0);
   // Only the header of the first page or frame: its size.
   WorkerPing Ping(std::span<const std::uint8_t> bytes, const char* coder);
 

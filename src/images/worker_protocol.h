@@ -27,7 +27,8 @@ inline constexpr int kPicturesPerWorker = 1000;
 
 enum class WorkerOperation : std::uint32_t {
   kDrawSvg = 1,      // librsvg, at most maxSize pixels on the longer side (0: the document's size)
-  kReadPicture = 2,  // GraphicsMagick with the coder named, first page or frame
+  kReadPicture = 2,  // GraphicsMagick with the coder named, first page or frame; reduced by 2, 4 or 8
+                     // while its longer side stays maxSize or more (0: its own size)
   kPing = 3,         // GraphicsMagick's header read: the size only, no pixels
 };
 

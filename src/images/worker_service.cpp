@@ -57,7 +57,7 @@ WorkerReply AnswerPictureRequest(const WorkerRequest& request, std::span<const s
       break;
     }
     case WorkerOperation::kReadPicture:
-      reply.ok = ReadWithMagick(bytes, request.coder.c_str(), bitmap, &reply.reason);
+      reply.ok = ReadWithMagick(bytes, request.coder.c_str(), bitmap, &reply.reason, static_cast<int>(request.maxSize));
       break;
     case WorkerOperation::kPing: {
       const MagickPing ping = PingWithMagick(bytes, request.coder.c_str());

@@ -12,6 +12,7 @@
 
 #include "hostile_pictures.h"
 #include "images/file_bytes.h"
+#include "images/image_kit.h"
 #include "images/picture_workers.h"
 #include "images/svg_embedded.h"
 #include "images/svg_loader.h"
@@ -100,6 +101,37 @@ TEST(PictureWorkers, CallersBeyondTheWorkersWaitTheirTurn) {
   for (std::thread& t : callers) t.join();
   for (int n : drawn) EXPECT_EQ(n, 3);
   EXPECT_LE(workers.Started(), 2);
+}
+
+// A thumbnail of a large picture of the general library comes reduced by
+// the worker, each pixel the mean of its block.
+TEST(PictureWorkers, AReadPictureComesReducedForAThumbnail) {
+  Bitmap halves;
+  halves.Reset(1600, 1200, Bgr{0, 0, 255});
+  for (int y = 0; y < 1200; ++y)
+    for (int x = 800; x < 1600; ++x) halves.SetPixel(x, y, Bgr{255, 0, 0});
+  for (int y = 600; y < 608; ++y)  // a grey band of one block: black and white rows
+    for (int x = 0; x < 1600; ++x) halves.SetPixel(x, y, (y % 2 ? Bgr{255, 255, 255} : Bgr{0, 0, 0}));
+  std::string reason;
+  const std::vector<std::uint8_t> tiff = EncodeImageBytes(halves, "TIFF", &reason);
+  ASSERT_FALSE(tiff.empty()) << reason;
+  PictureWorkers workers(ZOR_PICTURE_WORKER, 1);
+  const struct {
+    int reduceTo;
+    int width, height;
+  } cases[] = {{0, 1600, 1200}, {140, 200, 150}, {401, 800, 600}, {801, 1600, 1200}, {96, 200, 150}};
+  for (const auto& c : cases) {
+    Bitmap bitmap;
+    ASSERT_TRUE(workers.ReadPicture(bitmap, tiff, "TIFF", nullptr, c.reduceTo)) << c.reduceTo;
+    EXPECT_EQ(bitmap.Width(), c.width) << c.reduceTo;
+    EXPECT_EQ(bitmap.Height(), c.height) << c.reduceTo;
+    EXPECT_EQ(bitmap.Pixel(1, 1), (Bgr{0, 0, 255})) << c.reduceTo;
+    EXPECT_EQ(bitmap.Pixel(c.width - 2, 1), (Bgr{255, 0, 0})) << c.reduceTo;
+  }
+  Bitmap small;
+  ASSERT_TRUE(workers.ReadPicture(small, tiff, "TIFF", nullptr, 140));
+  const Bgr grey = small.Pixel(10, 75);  // half black, half white: 127.5
+  for (const std::uint8_t v : {grey.blue, grey.green, grey.red}) EXPECT_NEAR(v, 127.5, 0.5);
 }
 
 TEST(PictureWorkers, WithoutTheWorkerProgramEveryPictureFailsSayingSo) {

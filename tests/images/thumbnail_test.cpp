@@ -30,6 +30,7 @@ class ThumbnailOrder : public ::testing::Test {
     samples::WriteBytes(dir / "plain.jpg", samples::JpegWithExif(photo, nullptr));
     ASSERT_TRUE(WriteImageFile(samples::Pattern(64, 48), dir / "photo.bmp", "BMP"));
     ASSERT_TRUE(WriteImageFile(samples::Pattern(64, 48), dir / "photo.tif", "TIFF"));
+    ASSERT_TRUE(WriteImageFile(samples::Pattern(640, 480), dir / "large.tif", "TIFF"));
     samples::WriteText(dir / "notes.txt", "no picture");
     ASSERT_TRUE(WriteImageFile(samples::Pattern(64, 48), dir / "png_inside.jpg", "PNG"));
     samples::WriteBytes(dir / "empty.jpg", {});
@@ -70,6 +71,8 @@ TEST_F(ThumbnailOrder, PicksTheCheapestPictureLargeEnough) {
       {"plain.jpg", 400, "jpeg 1/1", 640, 480},
       {"photo.bmp", 96, "general", 64, 48},
       {"photo.tif", 96, "general", 64, 48},
+      {"large.tif", 140, "general", 160, 120},  // reduced by 4 in the worker, as the JPEG decoder would
+      {"large.tif", 400, "general", 640, 480},
       {"png_inside.jpg", 96, "general", 64, 48},
       {"truncated.jpg", 96, "jpeg 1/4", 160, 120},  // the top third, the rest grey
   };
