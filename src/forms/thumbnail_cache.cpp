@@ -104,8 +104,13 @@ void ThumbnailCache::Pump() {
   if (!coreFreeUntil_.hasExpired()) limit = std::max(1, limit - 1);
   while (running_ < limit && !pending_.isEmpty()) {
     // Visible cells first, then in the order they were asked for; a picture
-    // for the workers waits while every worker is busy.
-    const bool workersFull = workerLimit_ > 0 && runningOnWorkers_ >= workerLimit_;
+    // for the workers waits while every worker is busy, and while pictures
+    // decoded here wait, one thread stays theirs: a picture that hangs in a
+    // worker holds up no JPEG.
+    int workerCap = workerLimit_;
+    if (limit > 1 && std::any_of(pending_.begin(), pending_.end(), [](const Job& j) { return !j.onWorkers; }))
+      workerCap = std::min(workerCap, limit - 1);
+    const bool workersFull = workerLimit_ > 0 && runningOnWorkers_ >= workerCap;
     auto best = pending_.end();
     for (auto it = pending_.begin(); it != pending_.end(); ++it)
       if (!(workersFull && it->onWorkers) && (best == pending_.end() || it->priority < best->priority)) best = it;

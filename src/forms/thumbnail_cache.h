@@ -52,8 +52,9 @@ class ThumbnailCache : public QObject {
   // The pool is not owned; at most its maxThreadCount decodes run at once.
   ThumbnailCache(QThreadPool* pool, Decoder decoder, QObject* parent = nullptr);
   // At most limit of the pictures usesWorkers tells run at once, so that a
-  // thread of the pool never waits for a worker while a JPEG could be
-  // decoded; a picture that hangs in a worker holds one worker, no more.
+  // thread of the pool never waits for a worker; while other pictures wait,
+  // one thread of the pool is kept for them. A picture that hangs in a
+  // worker holds one worker and one thread, no more.
   void SetWorkerLimit(int limit, WorkerTest usesWorkers);
   ~ThumbnailCache() override;
 
