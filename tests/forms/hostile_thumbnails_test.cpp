@@ -1,15 +1,21 @@
-// The thumbnail list over SVG photos that hang librsvg and make it abort:
-// the window stays usable while they are drawn, each ends as a picture
-// that cannot be shown, and no more of them are in the workers at once
-// than there are workers.
+// The thumbnail list and the viewer over SVG photos that hang librsvg and
+// make it abort: the window stays usable while they are drawn, each ends as
+// a picture that cannot be shown, and no more of them are in the workers at
+// once than there are workers.
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
 
 #include "browse_window.h"
+#include "forms/photo_viewer.h"
+#include "forms/picture_box.h"
 #include "forms/thumbnail_cache.h"
 #include "hostile_pictures.h"
 #include "images/picture_workers.h"
@@ -72,6 +78,41 @@ class HostileThumbnailsTest : public QObject {
     w.ListView->SelectListItem(0, true);
     QTRY_COMPARE_WITH_TIMEOUT(w.context().Photo(), 1, 2000);
     QCOMPARE(w.StatusPanel(1)->text(), QStringLiteral("1 / 5"));
+  }
+
+  // The viewer on the same pictures: each is a picture that cannot be
+  // shown, said as for a broken file, and the next one is shown.
+  void theViewerSaysAPictureThatHangsOrAbortsCannotBeShown() {
+    QTemporaryDir dir;
+    PictureLimits limits;
+    limits.seconds = 1;
+    PhotoViewer viewer;
+    viewer.Workers = std::make_shared<PictureWorkers>(ZOR_PICTURE_WORKER, 1, limits);
+    viewer.resize(400, 300);
+    QStringList said;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        said << box->text();
+        box->accept();
+      }
+    });
+    answer.start(20);
+    for (const auto& [name, text] :
+         {std::pair{"hang.svg", test::TurbulenceSvg()}, std::pair{"abort.svg", test::ConvolveMatrixSvg()}}) {
+      QFile file(dir.filePath(QString::fromLatin1(name)));
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write(text.data(), static_cast<qint64>(text.size()));
+      file.close();
+      QVERIFY(!viewer.ShowPicture(file.fileName()));
+    }
+    QCOMPARE(said, QStringList(2, QStringLiteral("不正な形式の為表示できません。")));
+    QImage good(64, 48, QImage::Format_RGB32);
+    good.fill(Qt::blue);
+    QVERIFY(good.save(dir.filePath(QStringLiteral("good.png")), "PNG"));
+    QVERIFY(viewer.ShowPicture(dir.filePath(QStringLiteral("good.png"))));
+    QCOMPARE(viewer.IJLImage->ImageWidth(), 64);
+    QCOMPARE(said.size(), 2);
   }
 };
 
