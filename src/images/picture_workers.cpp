@@ -94,7 +94,7 @@ std::string SignalName(int sig) {
 PictureLimits PictureLimitsOf(const Settings& s) {
   PictureLimits limits;
   limits.seconds = std::clamp<int>(s.PictureTimeLimit, 1, 3600);
-  limits.memoryBytes = static_cast<std::uint64_t>(std::clamp<int>(s.PictureMemoryLimit, 128, 1 << 20)) << 20;
+  limits.memoryBytes = static_cast<std::uint64_t>(std::clamp<int>(s.PictureMemoryLimit, 256, 1 << 20)) << 20;
   return limits;
 }
 

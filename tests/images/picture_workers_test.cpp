@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/settings.h"
 #include "hostile_pictures.h"
 #include "images/file_bytes.h"
 #include "images/image_kit.h"
@@ -142,6 +143,25 @@ TEST(PictureWorkers, WithoutTheWorkerProgramEveryPictureFailsSayingSo) {
   EXPECT_NE(r.reason.find("not installed"), std::string::npos) << r.reason;
   PictureWorkers missing("/nonexistent/zorview-picture-worker", 1);
   EXPECT_FALSE(missing.ReadPicture(bitmap, Bytes("BM"), "BMP"));
+}
+
+// ZOR.INI's limits, brought into a range in which a picture is still drawn.
+TEST(PictureWorkers, TheLimitsComeFromTheSettings) {
+  Settings s;
+  EXPECT_EQ(PictureLimitsOf(s).seconds, 10);
+  EXPECT_EQ(PictureLimitsOf(s).memoryBytes, 1ull << 30);
+  const struct {
+    int seconds, megabytes;
+    int gotSeconds;
+    std::uint64_t gotBytes;
+  } cases[] = {{2, 512, 2, 512ull << 20}, {0, 10, 1, 256ull << 20}, {-5, -1, 1, 256ull << 20},
+               {100000, 4096, 3600, 4096ull << 20}};
+  for (const auto& c : cases) {
+    s.PictureTimeLimit = c.seconds;
+    s.PictureMemoryLimit = c.megabytes;
+    EXPECT_EQ(PictureLimitsOf(s).seconds, c.gotSeconds) << c.seconds;
+    EXPECT_EQ(PictureLimitsOf(s).memoryBytes, c.gotBytes) << c.megabytes;
+  }
 }
 
 TEST(PictureWorkers, TheWorkerIsFoundBesideTheProgramOrInstalled) {
