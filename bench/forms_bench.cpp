@@ -187,7 +187,7 @@ void BM_ThumbnailListScroll(benchmark::State& state) {
     single.start();
     const std::atomic<bool> notCancelled{false};
     for (int i = 0; i < kDistinctPictures; ++i)
-      DecodeThumbnail(w.ListView->Model()->Item(i).cell.file, w.ListView->CellSize(), notCancelled);
+      DecodeThumbnail(w.ListView->Model()->Item(i).cell.file, w.ListView->CellSize(), *w.Workers(), notCancelled);
     const double singleMs = single.nsecsElapsed() / 1e6 / kDistinctPictures;
     const int threads = w.PhotoLists->Pool().maxThreadCount();
     const int cells = VisibleCells(w.ListView);

@@ -21,6 +21,7 @@
 #include "images/image_kit.h"
 #include "images/jpeg_decode.h"
 #include "images/photo_loader.h"
+#include "test_workers.h"
 
 namespace zor {
 namespace {
@@ -124,7 +125,7 @@ void BM_ThumbnailOrder(benchmark::State& state) {
   Bitmap bitmap;
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(LoadThumbnailBitmap(bitmap, photos[i % photos.size()], size));
+    benchmark::DoNotOptimize(LoadThumbnailBitmap(bitmap, photos[i % photos.size()], size, test::Workers()));
     ++i;
   }
 }

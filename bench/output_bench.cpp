@@ -13,6 +13,7 @@
 #include "app/host.h"
 #include "output/album_writer.h"
 #include "store/delivery.h"
+#include "test_workers.h"
 #include "text/encoding.h"
 
 namespace zor {
@@ -100,7 +101,7 @@ void BM_WriteAlbum(benchmark::State& state) {
     state.PauseTiming();
     fs::remove_all(g.root / "album");
     state.ResumeTiming();
-    const AlbumResult result = WriteHtmlAlbum(g.d, options, host);
+    const AlbumResult result = WriteHtmlAlbum(g.d, options, host, test::Workers());
     if (!result.finished || result.photos != kPhotos) state.SkipWithError("album not complete");
   }
   state.counters["pages"] = static_cast<double>(kPhotos / options.perPage + 1);

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix whose name has a space and runs
 # the installed program as a user would: its version, the check of the
-# bundled sample, the placeholder picture from share/zorview; the menu entry
-# and the software centre's entry are valid, and the manual page and the
-# completion know every verb. A DESTDIR install runs the same way.
+# bundled sample, the placeholder picture from share/zorview, an SVG drawn by
+# the picture worker from lib/zorview; the menu entry and the software
+# centre's entry are valid, and the manual page and the completion know every
+# verb. A DESTDIR install runs the same way.
 # Usage: tests/install_check.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -14,7 +15,7 @@ export XDG_DATA_HOME="$top/user"
 
 installed() {
   local root=$1 f
-  for f in bin/zorview share/zorview/SYSFILE/DUMMY.JPG share/zorview/help/index.html \
+  for f in bin/zorview lib/zorview/zorview-picture-worker share/zorview/SYSFILE/DUMMY.JPG share/zorview/help/index.html \
            share/applications/zorview.desktop share/icons/hicolor/scalable/apps/zorview.svg \
            share/icons/hicolor/256x256/apps/zorview.png share/zorview/samples/demo/INDEX_C.XML \
            share/man/man1/zorview.1.gz share/doc/zorview/copyright share/doc/zorview/changelog.gz \
@@ -68,6 +69,13 @@ if localedef -i ja_JP -f UTF-8 "$top/locales/ja_JP.UTF-8" >/dev/null 2>&1; then
   said=$(env -u LC_ALL -u LC_MESSAGES LANG=ja_JP.UTF-8 LOCPATH="$top/locales" "$prefix/bin/zorview" --kind "$top/none" 2>&1 || true)
   case $said in *"ファイルがありません"*) echo "installed catalogue: Japanese under ja_JP" ;; *) echo "the installed program does not speak Japanese: $said" >&2; exit 1 ;; esac
 fi
+# SVG pictures are drawn by the installed picture worker.
+printf '%s' "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'/>" >"$prefix/a.svg"
+thumbnail=$("$prefix/bin/zorview" --thumbnail 20 "$prefix/a.svg")
+case "$thumbnail" in
+  *"20x10 via svg") ;;
+  *) echo "the installed program drew no SVG: $thumbnail" >&2; exit 1 ;;
+esac
 
 desktop-file-validate "$prefix/share/applications/zorview.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/org.example.zorview.metainfo.xml"

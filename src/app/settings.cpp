@@ -123,6 +123,8 @@ std::span<const Key> Keys() {
       {"HtmlPage", &S::HtmlPage, 2},
       {"HtmlSanko", &S::HtmlSanko, 0},
       {"KeikokuRed", &S::KeikokuRed, 1},
+      {"PictureTimeLimit", &S::PictureTimeLimit, 10},
+      {"PictureMemoryLimit", &S::PictureMemoryLimit, 1024},
   };
   return kKeys;
 }

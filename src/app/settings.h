@@ -94,6 +94,10 @@ struct Settings {
   std::int32_t HtmlPage;
   bool HtmlSanko;
   bool KeikokuRed;
+  // The picture workers' limits: seconds a picture may take to draw, and
+  // megabytes a worker may hold (see images/picture_workers.h).
+  std::int32_t PictureTimeLimit;
+  std::int32_t PictureMemoryLimit;
 
   // Set when a read has completed; only then does 'W' write the file.
   bool SettingsLoaded = false;

@@ -160,11 +160,12 @@ DeliveryCheckPlan PlanDeliveryCheck(Delivery& delivery, const DeliveryPlace& pla
   return plan;
 }
 
-DeliveryCheckResult RunDeliveryCheck(const DeliveryCheckPlan& plan, Host& host, const InspectOptions& options) {
+DeliveryCheckResult RunDeliveryCheck(const DeliveryCheckPlan& plan, Host& host, const InspectOptions& options,
+                                     PictureWorkers& workers) {
   DeliveryCheckResult result;
   // The files beside the pictures are read while the pictures are.
   std::future<FileChecks> files = std::async(std::launch::async, [&plan] { return CheckDeliveryFiles(plan); });
-  InspectionResult pictures = RunInspection(plan.inspection, host, options);
+  InspectionResult pictures = RunInspection(plan.inspection, host, options, workers);
   FileChecks delivery = files.get();
   result.summary.pictures = pictures.summary;
   result.summary.cancelled = pictures.summary.cancelled;

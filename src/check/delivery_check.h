@@ -74,9 +74,13 @@ struct DeliveryCheckResult {
   DeliveryCheckSummary summary;
 };
 
+class PictureWorkers;
+
 // Progress through host as the inspection gives it ('S', 'R' from the
-// calling thread, 'E'). Cancelled: what was found so far, summary.cancelled.
-DeliveryCheckResult RunDeliveryCheck(const DeliveryCheckPlan& plan, Host& host, const InspectOptions& options);
+// calling thread, 'E'). SVG pictures are drawn by workers. Cancelled: what
+// was found so far, summary.cancelled.
+DeliveryCheckResult RunDeliveryCheck(const DeliveryCheckPlan& plan, Host& host, const InspectOptions& options,
+                                     PictureWorkers& workers);
 
 // "写真・参考図 N 件、管理ファイル M 件を検査しました。誤り a 件、注意 b 件、参考 c 件。",
 // with "中止しました。" before it when cancelled (code page 932).

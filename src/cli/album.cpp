@@ -96,7 +96,9 @@ int Album(const Args& args, std::ostream& out, std::ostream& err) {
   if (!found) return kExitFailed;
   const std::string& path = *found;
 
-  const CliEnvironment env = ReadCliEnvironment(err);
+  const std::optional<CliEnvironment> environment = ReadCliEnvironment(err);
+  if (!environment) return kExitUsage;
+  const CliEnvironment& env = *environment;
   Delivery delivery;
   DumpHost host;
   // The program never writes into a delivery: its folder is known from the
@@ -141,8 +143,11 @@ int Album(const Args& args, std::ostream& out, std::ostream& err) {
   options.perPage = a->perPage.value_or(env.settings.HtmlPage);
   options.sanko = a->sanko.value_or(env.settings.HtmlSanko);
   options.jpegQuality = env.settings.CompressionQuality;
-  const AlbumResult result = WriteHtmlAlbum(delivery, options, host);
+  const std::unique_ptr<PictureWorkers> workers = MakePictureWorkers(CliSettings{env.folders, env.settings}, 1);
+  const AlbumResult result = WriteHtmlAlbum(delivery, options, host, *workers);
   PrintMessages(err, host);
+  if (const std::string note = AlbumPictureNote(result); !note.empty())
+    err << "zorview --album: " << Cp932ToUtf8(note) << "\n";
   if (result.missingPictures > 0)
     err << "zorview --album: "
         << TrFill("%1 picture files not found; their pages name them", {std::to_string(result.missingPictures)})

@@ -4,12 +4,14 @@
 // findings grouped by severity and check (UTF-8), or with --json one object
 // per finding per line and a summary line last; --report writes them as an
 // HTML page or a CSV file outside the delivery. Reads the delivery only.
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 
 #include "app/product.h"
 #include "app/settings.h"
@@ -143,7 +145,13 @@ int Check(const Args& args, std::ostream& out, std::ostream& err) {
   const DeliveryCheckPlan plan = PlanDeliveryCheck(delivery, place, options->scope.value_or(load->env.settings.MissHanni),
                                                    load->host.ReadWithoutValidation());
   Host quiet;
-  const DeliveryCheckResult result = RunDeliveryCheck(plan, quiet, InspectOptions{});
+  // As many workers as the inspection has threads: every core.
+  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const std::unique_ptr<PictureWorkers> workers =
+      MakePictureWorkers(CliSettings{load->env.folders, load->env.settings}, std::min(cores, 8));
+  InspectOptions inspect;
+  inspect.threads = static_cast<unsigned>(workers->Count());
+  const DeliveryCheckResult result = RunDeliveryCheck(plan, quiet, inspect, *workers);
   if (options->json) {
     for (const Finding& f : result.findings) WriteJsonFinding(out, f, true);
     WriteJsonSummary(out, result.summary);

@@ -1,9 +1,11 @@
 #include "cli/cli.h"
 
+#include <optional>
 #include <ostream>
 #include <string_view>
 
 #include "app/translate.h"
+#include "cli/out_text.h"
 #include "cli/verbs.h"
 
 namespace zor {
@@ -62,18 +64,54 @@ const Verb* FindVerb(std::string_view name) {
   return nullptr;
 }
 
+// The dashes a word processor or an input method puts for a typed "-" (in
+// UTF-8): hyphen to horizontal bar (U+2010 to U+2015), minus sign, small
+// and full-width hyphen-minus.
+constexpr std::string_view kUnicodeDashes[] = {
+    "\u2010", "\u2011", "\u2012", "\u2013", "\u2014", "\u2015", "\u2212", "\uFE63", "\uFF0D",
+};
+
+// The length of the Unicode dash at the start of text, 0 when there is none.
+std::size_t UnicodeDashAt(std::string_view text) {
+  for (std::string_view dash : kUnicodeDashes)
+    if (text.starts_with(dash)) return dash.size();
+  return 0;
+}
+
+// text after its first one or two dashes, when one of them is a Unicode
+// dash; nothing otherwise.
+std::optional<std::string_view> AfterUnicodeDashes(std::string_view text) {
+  bool unicode = false;
+  for (int i = 0; i < 2; ++i) {
+    if (const std::size_t n = UnicodeDashAt(text)) {
+      text.remove_prefix(n);
+      unicode = true;
+    } else if (text.starts_with("-")) {
+      text.remove_prefix(1);
+    } else {
+      break;
+    }
+  }
+  if (!unicode) return std::nullopt;
+  return text;
+}
+
 }  // namespace
 
 bool IsCliInvocation(int argc, char** argv) {
-  // Any first argument with a dash: a mistyped verb ("-verify") is a usage
-  // error, never a window that a script waits on.
-  return argc >= 2 && std::string_view(argv[1]).starts_with("-");
+  // Any first argument with a dash: a mistyped verb ("-verify", "—verify")
+  // is a usage error, never a window that a script waits on.
+  return argc >= 2 && (std::string_view(argv[1]).starts_with("-") || UnicodeDashAt(argv[1]) > 0);
 }
 
 int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
   const Verb* verb = argc >= 2 ? FindVerb(argv[1]) : nullptr;
   if (!verb) {
-    err << "zorview: " << Tr("unknown option") << " " << (argc >= 2 ? argv[1] : "") << "\n";
+    err << "zorview: " << Tr("unknown option") << " " << (argc >= 2 ? cli::EscapeControls(argv[1]) : "") << "\n";
+    if (argc >= 2)
+      if (const std::optional<std::string_view> rest = AfterUnicodeDashes(argv[1]))
+        err << "zorview: " << TrFill("verbs are written with ASCII hyphens: %1", {"--" + cli::EscapeControls(*rest)})
+            << "\n";
     Help({}, err, err);
     return cli::kExitUsage;
   }

@@ -243,8 +243,9 @@ void WriteMessages(std::ostream& out, const DumpHost& host) {
 int Dump(const Args& args, std::ostream& out, std::ostream& err) {
   const std::optional<DumpOptions> options = ParseArgs(args);
   if (!options) return UsageError(err, "usage: zorview --dump [--own | --validating] PATH\n");
-  const std::unique_ptr<VerbLoad> load = LoadForVerb("--dump", options->path, options->msXmlParser, err);
-  if (!load) return kExitFailed;
+  int failure = kExitFailed;
+  const std::unique_ptr<VerbLoad> load = LoadForVerb("--dump", options->path, options->msXmlParser, err, &failure);
+  if (!load) return failure;
   Delivery& delivery = load->delivery;
   const DumpHost& host = load->host;
   const bool loaded = load->loaded;

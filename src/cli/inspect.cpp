@@ -2,13 +2,16 @@
 // pictures themselves; prints the findings grouped by check (UTF-8), or with
 // --json one object per finding per line and a summary line last. Reads the
 // delivery's files only.
+#include <algorithm>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 
 #include "cli/dump_host.h"
 #include "cli/json.h"
 #include "cli/load_delivery.h"
+#include "cli/out_text.h"
 #include "cli/verb_args.h"
 #include "cli/verbs.h"
 #include "inspect/inspection.h"
@@ -57,12 +60,19 @@ int Inspect(const Args& args, std::ostream& out, std::ostream& err) {
   Delivery& delivery = load->delivery;
 
   Host quiet;
-  const InspectionResult result = InspectDelivery(delivery, quiet, InspectOptions{});
+  // As many workers as the inspection has threads: every core.
+  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const std::unique_ptr<PictureWorkers> workers =
+      MakePictureWorkers(CliSettings{load->env.folders, load->env.settings}, std::min(cores, 8));
+  InspectOptions inspect;
+  inspect.threads = static_cast<unsigned>(workers->Count());
+  const InspectionResult result = InspectDelivery(delivery, quiet, inspect, *workers);
   if (options->json) {
     for (const Finding& f : result.findings) WriteJsonFinding(out, f, false);
     WriteJsonSummary(out, result.summary);
   } else {
-    for (const std::string& line : ReportLines(result)) out << Cp932ToUtf8(line) << "\n";
+    // A file name or a library's text is part of a line, never a line break.
+    for (const std::string& line : ReportLines(result)) out << EscapeControls(Cp932ToUtf8(line)) << "\n";
   }
   return result.summary.errors > 0 ? kExitFailed : kExitOk;
 }

@@ -1,10 +1,12 @@
 // zorview --ledger: loads a delivery as --album does and writes its photo
 // ledger (工事写真帳) as a PDF. OUT.pdf may not lie inside the delivery's
 // folder; a file there is replaced only once the new one is complete.
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 
 #include "app/host.h"
 #include "cli/dump_host.h"
@@ -69,17 +71,19 @@ int Ledger(const Args& args, std::ostream& out, std::ostream& err) {
   std::error_code ec;
   const fs::path file = fs::absolute(a->out, ec).lexically_normal();
   if (ec || file.filename().empty() || fs::is_directory(file, ec)) {
-    err << "zorview --ledger: " << a->out << ": not a file name\n";
+    err << "zorview --ledger: " << EscapeControls(a->out) << ": not a file name\n";
     return kExitFailed;
   }
   if (!fs::is_directory(file.parent_path(), ec)) {
-    err << "zorview --ledger: " << file.parent_path().string() << ": no such folder\n";
+    err << "zorview --ledger: " << EscapeControls(file.parent_path().string()) << ": no such folder\n";
     return kExitFailed;
   }
   const std::optional<std::string> path = ExistingPath(a->path, kVerb, err);
   if (!path) return kExitFailed;
 
-  const CliEnvironment env = ReadCliEnvironment(err);
+  const std::optional<CliEnvironment> environment = ReadCliEnvironment(err);
+  if (!environment) return kExitUsage;
+  const CliEnvironment& env = *environment;
   Delivery delivery;
   // The program never writes into a delivery: its folder is known from the
   // entry file before anything is loaded.
@@ -89,8 +93,8 @@ int Ledger(const Args& args, std::ostream& out, std::ostream& err) {
     if (const std::optional<std::string> chosen = ChooseEntry(probe, *path)) {
       const fs::path deliveryFolder = DeliveryFolderOfEntry(*chosen);
       if (AlbumInsideFolder(file, deliveryFolder)) {
-        err << "zorview --ledger: " << file.string() << " would lie inside the delivery " << deliveryFolder.string()
-            << "\n";
+        err << "zorview --ledger: " << EscapeControls(file.string()) << " would lie inside the delivery "
+            << EscapeControls(deliveryFolder.string()) << "\n";
         return kExitFailed;
       }
     }
@@ -98,7 +102,7 @@ int Ledger(const Args& args, std::ostream& out, std::ostream& err) {
   DumpHost host;
   if (!LoadDeliveryAt(delivery, host, env, *path, std::nullopt, nullptr, true)) {
     PrintLines(err, host.Messages());
-    err << "zorview --ledger: " << a->path << ": no delivery loaded\n";
+    err << "zorview --ledger: " << EscapeControls(a->path) << ": no delivery loaded\n";
     return kExitFailed;
   }
   PrintLines(err, host.Messages());
@@ -108,10 +112,15 @@ int Ledger(const Args& args, std::ostream& out, std::ostream& err) {
   options.file = file;
   options.perPage = a->perPage;
   Host quiet;
-  const LedgerResult result = WriteLedger(plan, options, quiet);
+  // A reader a core, and a worker a reader for the pictures drawn outside.
+  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const std::unique_ptr<PictureWorkers> workers =
+      MakePictureWorkers(CliSettings{env.folders, env.settings}, std::min(cores, 8));
+  options.threads = static_cast<unsigned>(workers->Count());
+  const LedgerResult result = WriteLedger(plan, options, quiet, *workers);
   PrintLines(err, LedgerSummary(result, file));
   if (!result.finished) return kExitFailed;
-  out << file.string() << "\n";
+  out << EscapeControls(file.string()) << "\n";
   return kExitOk;
 }
 

@@ -6,13 +6,16 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <ostream>
 #include <thread>
 
 #include "app/translate.h"
 #include "cli/out_text.h"
+#include "cli/verbs.h"
 #include "import/delivery_files.h"
 #include "import/dispatch.h"
 #include "store/delivery.h"
@@ -98,14 +101,22 @@ ScratchFolder::ScratchFolder(ScratchFolder&& other) noexcept
   other.path_.clear();
 }
 
-ScratchFolder ScratchFolder::Make() {
+ScratchFolder ScratchFolder::Make(std::string* failed) {
   std::error_code ec;
-  std::string pattern = (std::filesystem::temp_directory_path(ec) / "zorview-XXXXXX").string();
-  if (ec) pattern = "/tmp/zorview-XXXXXX";
+  std::filesystem::path parent = std::filesystem::temp_directory_path(ec);
+  if (ec) {
+    // Not a folder: named as the environment gives it.
+    const char* named = std::getenv("TMPDIR");
+    parent = named && *named ? named : "/tmp";
+  }
+  std::string pattern = (parent / "zorview-XXXXXX").string();
   ScratchFolder folder;
-  if (mkdtemp(pattern.data())) {
+  if (!ec && mkdtemp(pattern.data())) {
     folder.path_ = pattern + "/";
     folder.cleanup_ = std::make_unique<SignalCleanup>(folder.path_);
+  } else if (failed) {
+    const std::string why = ec ? ec.message() : std::strerror(errno);
+    *failed = parent.string() + ": " + why;
   }
   return folder;
 }
@@ -137,27 +148,42 @@ std::optional<std::string> ExistingPath(const std::string& given, const char* ve
   return path;
 }
 
-CliEnvironment ReadCliEnvironment(std::ostream& err) {
+CliSettings ReadCliSettings(std::ostream& err) {
   std::string error;
   // The settings are read where the viewer keeps them; nothing is made there.
   Folders folders = ComputeFoldersFromEnvironment(nullptr, &error, false);
   Settings settings = DefaultSettings(folders);
   error.clear();
   if (!SettingsReadWrite('R', settings, folders, &error)) err << "zorview: " << error << "\n";
-  ScratchFolder work = ScratchFolder::Make();
+  return {std::move(folders), std::move(settings)};
+}
+
+std::optional<CliEnvironment> ReadCliEnvironment(std::ostream& err) {
+  // The work folder first: a verb that cannot have one does nothing, and
+  // says nothing else.
+  std::string failed;
+  ScratchFolder work = ScratchFolder::Make(&failed);
   if (work.Path().empty()) {
-    err << "zorview: " << Tr("no temporary folder could be made; the user data folder is used") << "\n";
-    if (const std::string failed = MakeUserFolders(folders); !failed.empty()) err << "zorview: " << failed << "\n";
-  } else {
-    // Settings stay where they are; only the work files move.
-    folders.userData = work.Path();
-    folders.workData = work.Path();
-    folders.viewTemp = work.Path() + "TEMP_V/";
-    folders.graphicTemp = work.Path() + "TEMP_G/";
-    std::error_code ec;
-    for (const std::string& dir : {folders.viewTemp, folders.graphicTemp}) std::filesystem::create_directories(dir, ec);
+    err << "zorview: "
+        << TrFill("the temporary folder cannot be written (%1); set TMPDIR to a folder that can", {EscapeControls(failed)})
+        << "\n";
+    return std::nullopt;
   }
-  return {std::move(folders), std::move(settings), std::move(work)};
+  CliSettings read = ReadCliSettings(err);
+  Folders& folders = read.folders;
+  // Settings stay where they are; only the work files move.
+  folders.userData = work.Path();
+  folders.workData = work.Path();
+  folders.viewTemp = work.Path() + "TEMP_V/";
+  folders.graphicTemp = work.Path() + "TEMP_G/";
+  std::error_code ec;
+  for (const std::string& dir : {folders.viewTemp, folders.graphicTemp}) std::filesystem::create_directories(dir, ec);
+  return CliEnvironment{std::move(read.folders), std::move(read.settings), std::move(work)};
+}
+
+std::unique_ptr<PictureWorkers> MakePictureWorkers(const CliSettings& s, int count) {
+  return std::make_unique<PictureWorkers>(FindPictureWorker(s.folders.program).value_or(std::string()), count,
+                                          PictureLimitsOf(s.settings));
 }
 
 std::optional<std::string> ChooseEntry(ImportContext& ctx, const std::string& path) {
@@ -201,11 +227,15 @@ bool LoadDeliveryAt(Delivery& delivery, Host& host, const CliEnvironment& env, c
 }
 
 std::unique_ptr<VerbLoad> LoadForVerb(const char* verb, const std::string& given, std::optional<bool> msXmlParser,
-                                      std::ostream& err) {
+                                      std::ostream& err, int* failure) {
   const std::optional<std::string> path = ExistingPath(given, verb, err);
+  if (failure) *failure = kExitFailed;
   if (!path) return nullptr;
+  std::optional<CliEnvironment> env = ReadCliEnvironment(err);
+  if (failure) *failure = kExitUsage;
+  if (!env) return nullptr;
   auto load = std::make_unique<VerbLoad>();
-  load->env = ReadCliEnvironment(err);
+  load->env = std::move(*env);
   load->loaded = LoadDeliveryAt(load->delivery, load->host, load->env, *path, msXmlParser, &load->entryFile);
   return load;
 }

@@ -11,6 +11,7 @@
 #include "app/folders.h"
 #include "app/settings.h"
 #include "cli/dump_host.h"
+#include "images/picture_workers.h"
 #include "import/import_context.h"
 #include "store/delivery.h"
 
@@ -23,9 +24,10 @@ class SignalCleanup;
 // SIGHUP (the signal then ends it as it would have).
 class ScratchFolder {
  public:
-  // Makes a new folder under the system's temporary folder; Path() is empty
-  // when that failed.
-  static ScratchFolder Make();
+  // Makes a new folder under the system's temporary folder ($TMPDIR, else
+  // /tmp); Path() is empty when that failed, and *failed, when given, then
+  // names the folder and says why.
+  static ScratchFolder Make(std::string* failed = nullptr);
   ScratchFolder();
   ScratchFolder(ScratchFolder&& other) noexcept;
   ScratchFolder& operator=(ScratchFolder&& other) noexcept;
@@ -40,6 +42,11 @@ class ScratchFolder {
   std::unique_ptr<SignalCleanup> cleanup_;
 };
 
+struct CliSettings {
+  Folders folders;
+  Settings settings;
+};
+
 struct CliEnvironment {
   Folders folders;
   Settings settings;
@@ -47,9 +54,19 @@ struct CliEnvironment {
 };
 
 // The folders and ZOR.INI; what goes wrong is said on err and the defaults
-// stay. The work table and the work copies go to a folder of this run, so a
-// verb never touches the files of a viewer that is open meanwhile.
-CliEnvironment ReadCliEnvironment(std::ostream& err);
+// stay.
+CliSettings ReadCliSettings(std::ostream& err);
+
+// The same, and a folder of this run for the work table and the work
+// copies, so a verb never touches the files of a viewer that is open
+// meanwhile. Nothing when no such folder can be made (the temporary folder
+// cannot be written): said on err, naming the folder; the verb ends with
+// kExitUsage rather than work in the user data folder.
+std::optional<CliEnvironment> ReadCliEnvironment(std::ostream& err);
+
+// The picture workers of a verb: count workers of the program beside this
+// one (or installed), under the limits ZOR.INI sets.
+std::unique_ptr<PictureWorkers> MakePictureWorkers(const CliSettings& settings, int count);
 
 // The absolute, normalised form of a path given on the command line; when
 // nothing is there, "zorview VERB: PATH: no such file or folder" on err and
@@ -82,9 +99,11 @@ struct VerbLoad {
 
 // For the verb ("--verify" …): the path given checked (nothing when nothing
 // is there, as ExistingPath says), the environment read and the delivery
-// loaded, msXmlParser overriding the setting.
+// loaded, msXmlParser overriding the setting. On nothing, *failure (when
+// given) is the exit status: kExitFailed for a path that is not there,
+// kExitUsage for an environment that cannot be made.
 std::unique_ptr<VerbLoad> LoadForVerb(const char* verb, const std::string& given, std::optional<bool> msXmlParser,
-                                      std::ostream& err);
+                                      std::ostream& err, int* failure = nullptr);
 
 // The load's messages on err, one line each, and for a failed load
 // "zorview VERB: PATH: the delivery could not be loaded". True when loaded.

@@ -1,6 +1,8 @@
 // Verbs for pictures: the thumbnail decoding order and the kind codes, run
 // over many files in one process.
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -10,11 +12,14 @@
 #include "app/folders.h"
 #include "app/host.h"
 #include "app/translate.h"
+#include "cli/load_delivery.h"
 #include "cli/out_text.h"
 #include "cli/verbs.h"
 #include "images/image_kind.h"
 #include "images/image_kit.h"
 #include "images/photo_loader.h"
+#include "images/picture_workers.h"
+#include "output/output_folder.h"
 #include "text/sjis.h"
 
 namespace zor::cli {
@@ -52,6 +57,17 @@ std::optional<std::filesystem::path> DeliveryHolding(const std::filesystem::path
   return std::nullopt;
 }
 
+// The bitmap as a new PNG file name in folder; why not, or empty when written.
+std::string WritePng(const Bitmap& bitmap, const OutputFolder& folder, const std::string& name) {
+  std::string reason;
+  const std::vector<std::uint8_t> png = EncodeImageBytes(bitmap, "PNG", &reason);
+  if (png.empty()) return reason.empty() ? "cannot make the picture" : reason;
+  OutputFile file(folder, name, false);
+  if (!file.Ok()) return errno == EEXIST ? "a file or link of that name is there already" : std::strerror(errno);
+  file.Write(std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+  return file.Close() ? std::string() : "write failed";
+}
+
 }  // namespace
 
 int Thumbnail(const Args& args, std::ostream& out, std::ostream& err) {
@@ -75,40 +91,46 @@ int Thumbnail(const Args& args, std::ostream& out, std::ostream& err) {
     return kExitUsage;
   }
   // The folder is made only once the arguments are known to be right, and
-  // never inside a delivery, which this program does not write into.
+  // never inside a delivery, which this program does not write into. It is
+  // held open and every file made in it through its descriptor, never
+  // through a file or link already there.
+  std::optional<OutputFolder> folder;
   if (!out_dir.empty()) {
     if (const std::optional<std::filesystem::path> delivery = DeliveryHolding(out_dir)) {
-      err << "zorview: --thumbnail: " << TrFill("%1 lies inside the delivery %2", {out_dir.string(), delivery->string()})
+      err << "zorview: --thumbnail: "
+          << TrFill("%1 lies inside the delivery %2", {EscapeControls(out_dir.string()), EscapeControls(delivery->string())})
           << "\n";
       return kExitFailed;
     }
     std::error_code ec;
     std::filesystem::create_directories(out_dir, ec);
-    if (!std::filesystem::is_directory(out_dir, ec)) {
-      err << "zorview: " << TrFill("cannot make the folder %1", {out_dir.string()}) << "\n";
+    folder = OutputFolder::Open(out_dir, false);
+    if (!folder) {
+      err << "zorview: " << TrFill("cannot make the folder %1", {EscapeControls(out_dir.string())}) << "\n";
       return kExitFailed;
     }
   }
   StderrHost host(err);
+  const std::unique_ptr<PictureWorkers> workers = MakePictureWorkers(ReadCliSettings(err), 1);
   bool all = true;
   Bitmap bitmap;
   std::set<std::string> used;  // output names given so far
   for (std::size_t i = first; i < args.size(); ++i) {
     const std::filesystem::path file = args[i];
-    ImageResult result = LoadThumbnailBitmap(bitmap, file, size, &host);
+    ImageResult result = LoadThumbnailBitmap(bitmap, file, size, *workers, &host);
     if (!result) bitmap.Clear();
     out << EscapeControls(args[i]) << "\t" << bitmap.Width() << "x" << bitmap.Height() << " via "
-        << DescribeRoute(result);
+        << EscapeControls(DescribeRoute(result));
     all = all && result.ok;
-    if (result && !out_dir.empty()) {
+    if (result && folder) {
       // Two inputs of one stem get names of their own: a.png, a-2.png, ...
       std::string name = file.stem().string() + ".png";
       for (int n = 2; used.count(name); ++n) name = file.stem().string() + "-" + std::to_string(n) + ".png";
       used.insert(name);
       out << "\t-> " << EscapeControls(name);
-      ImageResult written = WriteImageFile(bitmap, out_dir / name, "PNG");
-      if (!written) {
-        err << "zorview: " << TrFill("cannot write %1", {EscapeControls(name)}) << ": " << written.reason << "\n";
+      if (const std::string failed = WritePng(bitmap, *folder, name); !failed.empty()) {
+        err << "zorview: " << TrFill("cannot write %1", {EscapeControls((out_dir / name).string())}) << ": "
+            << EscapeControls(failed) << "\n";
         all = false;
       }
     }
@@ -123,6 +145,7 @@ int Kind(const Args& args, std::ostream& out, std::ostream& err) {
     return kExitUsage;
   }
   // A file that is not there has no kind: said on standard error, exit 1.
+  const std::unique_ptr<PictureWorkers> workers = MakePictureWorkers(ReadCliSettings(err), 1);
   bool all = true;
   for (const std::string& file : args) {
     std::error_code ec;
@@ -131,7 +154,7 @@ int Kind(const Args& args, std::ostream& out, std::ostream& err) {
       all = false;
       continue;
     }
-    out << EscapeControls(file) << "\t" << GetImageFileKind(file, false) << "\n";
+    out << EscapeControls(file) << "\t" << GetImageFileKind(file, workers.get()) << "\n";
   }
   return all ? kExitOk : kExitFailed;
 }

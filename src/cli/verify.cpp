@@ -46,12 +46,13 @@ std::optional<VerifyOptions> ParseArgs(const Args& args) {
   return o;
 }
 
-// An entry of the report may hold several lines joined with CR LF.
+// An entry of the report may hold several lines joined with CR LF; any
+// other control character (of a delivery's text) is written escaped.
 void WriteEntry(std::ostream& out, std::string_view entry) {
   std::size_t start = 0;
   while (true) {
     const std::size_t cut = entry.find("\r\n", start);
-    out << Cp932ToUtf8(entry.substr(start, cut - start)) << "\n";
+    out << EscapeControls(Cp932ToUtf8(entry.substr(start, cut - start))) << "\n";
     if (cut == std::string_view::npos) return;
     start = cut + 2;
   }

@@ -9,6 +9,7 @@
 
 #include "forms/dialog_helpers.h"
 #include "forms/qtext.h"
+#include "images/picture_workers.h"
 #include "text/encoding.h"
 
 namespace zor {
@@ -70,8 +71,12 @@ FindingsDialog::Job CheckDialog::Prepare() {
   for (const std::string& note : plan_->notes) notes << Qs(note);
   Notes->setText(notes.join(QLatin1Char('\n')));
   Notes->setVisible(!notes.isEmpty());
-  return [plan = plan_](Host& host, const InspectOptions& options) {
-    DeliveryCheckResult result = RunDeliveryCheck(*plan, host, options);
+  std::shared_ptr<PictureWorkers> workers = Workers ? Workers : std::make_shared<PictureWorkers>(std::string(), 1);
+  return [plan = plan_, workers](Host& host, const InspectOptions& given) {
+    InspectOptions options = given;
+    // One thread a worker: a picture never waits for a free worker.
+    options.threads = static_cast<unsigned>(workers->Count());
+    DeliveryCheckResult result = RunDeliveryCheck(*plan, host, options, *workers);
     FindingsOutcome outcome;
     outcome.records = RecordsWithCheckFindings(result);
     outcome.summary = CheckSummaryLine(result.summary);

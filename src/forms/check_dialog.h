@@ -30,6 +30,8 @@ class CheckDialog : public FindingsDialog {
   // The plan for a scope (VerifyScope), read from the loaded delivery in the
   // window's thread; nothing when no delivery is loaded.
   std::function<std::optional<DeliveryCheckPlan>(int scope)> Plan;
+  // Where SVG pictures are drawn; without workers none can be drawn.
+  std::shared_ptr<PictureWorkers> Workers;
 
  protected:
   Job Prepare() override;

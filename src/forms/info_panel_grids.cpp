@@ -201,7 +201,7 @@ bool InfoPanel::FillSankoGrid(int record) {
 
 QString InfoPanel::ImageFormatText(const std::string& file) {
   // By name only: the status line must not open the file.
-  switch (GetImageFileKind(std::filesystem::path(Cp932ToUtf8(file)), true)) {
+  switch (GetImageFileKind(std::filesystem::path(Cp932ToUtf8(file)), nullptr)) {
     case kKindTiff:
       return QStringLiteral("TIFF形式");
     case kKindMetafile:

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "images/picture_workers.h"
 #include "inspect/report.h"
 #include "text/encoding.h"
 
@@ -16,8 +17,12 @@ InspectionDialog::InspectionDialog(QWidget* parent)
 
 FindingsDialog::Job InspectionDialog::Prepare() {
   if (!Plan) return {};
-  return [plan = Plan()](Host& host, const InspectOptions& options) {
-    InspectionResult result = RunInspection(plan, host, options);
+  std::shared_ptr<PictureWorkers> workers = Workers ? Workers : std::make_shared<PictureWorkers>(std::string(), 1);
+  return [plan = Plan(), workers](Host& host, const InspectOptions& given) {
+    InspectOptions options = given;
+    // One thread a worker: a picture never waits for a free worker.
+    options.threads = static_cast<unsigned>(workers->Count());
+    InspectionResult result = RunInspection(plan, host, options, *workers);
     FindingsOutcome outcome;
     outcome.records = RecordsWithFindings(result);
     outcome.summary = SummaryLine(result.summary);

@@ -4,11 +4,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "forms/findings_dialog.h"
 #include "inspect/inspection.h"
 
 namespace zor {
+
+class PictureWorkers;
 
 class InspectionDialog : public FindingsDialog {
   Q_OBJECT
@@ -17,6 +20,8 @@ class InspectionDialog : public FindingsDialog {
 
   // The plan, read from the loaded delivery in the window's thread.
   std::function<InspectionPlan()> Plan;
+  // Where SVG pictures are drawn; without workers none can be drawn.
+  std::shared_ptr<PictureWorkers> Workers;
 
  protected:
   Job Prepare() override;

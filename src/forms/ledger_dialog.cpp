@@ -19,6 +19,7 @@
 #include "app/host.h"
 #include "forms/dialog_helpers.h"
 #include "forms/qtext.h"
+#include "images/picture_workers.h"
 
 namespace zor {
 
@@ -180,9 +181,11 @@ void LedgerDialog::StartBtnClick() {
   cancel_ = false;
   done_ = false;
   auto show = [this](char code, int value) { ShowProgress(code, value); };
-  worker_ = std::thread([this, plan, options, show] {
+  std::shared_ptr<PictureWorkers> workers = Workers ? Workers : std::make_shared<PictureWorkers>(std::string(), 1);
+  options.threads = static_cast<unsigned>(workers->Count());
+  worker_ = std::thread([this, plan, options, show, workers] {
     ProgressHost host(this, show);
-    auto result = std::make_shared<LedgerResult>(WriteLedger(*plan, options, host));
+    auto result = std::make_shared<LedgerResult>(WriteLedger(*plan, options, host, *workers));
     QMetaObject::invokeMethod(
         this, [this, result, file = options.file] { ShowResult(result, file); }, Qt::QueuedConnection);
   });

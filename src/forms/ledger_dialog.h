@@ -24,6 +24,8 @@ class QRadioButton;
 
 namespace zor {
 
+class PictureWorkers;
+
 class LedgerDialog : public QDialog {
   Q_OBJECT
  public:
@@ -49,6 +51,8 @@ class LedgerDialog : public QDialog {
   // page 932, empty when it may); opening the written PDF, false when no
   // program could show it.
   std::function<LedgerPlan(LedgerSelection selection)> Plan;
+  // Where SVG pictures and those of the general library are drawn.
+  std::shared_ptr<PictureWorkers> Workers;
   std::function<std::string(const std::filesystem::path& file)> Refusal;
   std::function<bool(const std::filesystem::path& file)> Open;
 

@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QThread>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -36,9 +37,11 @@
 #include "forms/picture_box.h"
 #include "forms/qtext.h"
 #include "forms/task_bar_menu.h"
+#include "forms/thumbnail_cache.h"
 #include "forms/thumbnail_list.h"
 #include "forms/tree_panel.h"
 #include "forms/window_positions.h"
+#include "images/picture_workers.h"
 
 namespace zor {
 namespace {
@@ -48,7 +51,14 @@ constexpr const char* kDockHint = "ドラッグ時[CtrlKey]でドッキング禁
 }  // namespace
 
 MainWindow::MainWindow(Folders folders, Settings& settings, Delivery& delivery, QWidget* parent)
-    : QMainWindow(parent), folders_(std::move(folders)), settings_(settings), delivery_(delivery), context_(delivery) {
+    : QMainWindow(parent),
+      folders_(std::move(folders)),
+      workers_(std::make_shared<PictureWorkers>(FindPictureWorker(folders_.program).value_or(std::string()),
+                                                ThumbnailCache::WorkerCount(QThread::idealThreadCount()),
+                                                PictureLimitsOf(settings))),
+      settings_(settings),
+      delivery_(delivery),
+      context_(delivery) {
   setObjectName(QStringLiteral("ZorMainForm"));
   setWindowTitle(QString::fromUtf8(kProductNameUtf8));
   setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks | QMainWindow::AllowTabbedDocks);
@@ -121,6 +131,7 @@ void MainWindow::CreatePanels() {
           viewer_->setProperty(kKeptWindow, true);
           viewer_->setProperty("hideWithMain", true);
           viewer_->IJLImage->StatusHost = this;  // JPEG errors go to the status line
+          viewer_->Workers = workers_;
         }))
       return true;  // the resource message said it all
     return viewer_->ShowPicture(file, 249, missing);
@@ -275,6 +286,7 @@ void MainWindow::FirstShow() {
   if (!layoutReset_) RestorePositions();
   std::string error;
   SettingsReadWrite('R', settings_, folders_, &error);
+  workers_->SetLimits(PictureLimitsOf(settings_));
   SuppressInputLevel = true;
   InfoPanel->SetStandardShown(delivery_.DigiVersion, settings_.InputLevel);
   SuppressInputLevel = false;

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,7 @@ class QWidget;
 namespace zor {
 
 class PhotoLists;
+class PictureWorkers;
 class TaskBarMenu;
 class ThumbnailList;
 class TreePanel;
@@ -155,6 +157,11 @@ class MainWindow : public QMainWindow, public Host {
 
   QLabel* StatusPanel(int i) const { return statusPanels_[i]; }
   const Folders& folders() const { return folders_; }
+  // The picture workers of the window: the thumbnails, the viewer, the
+  // inspection and the album draw SVG and general-library pictures there.
+  // Shared: decodes on the thumbnail pool and the inspection's thread may
+  // outlive the window's members.
+  const std::shared_ptr<PictureWorkers>& Workers() const { return workers_; }
   Settings& settings() { return settings_; }
   Delivery& delivery() { return delivery_; }
   BrowseContext& context() { return context_; }
@@ -266,6 +273,7 @@ class MainWindow : public QMainWindow, public Host {
   void ReportLowResources();
 
   Folders folders_;
+  std::shared_ptr<PictureWorkers> workers_;
   Settings& settings_;
   Delivery& delivery_;
   BrowseContext context_;

@@ -18,6 +18,7 @@ void MainWindow::Mn_LedgerClick() {
   if (!LedgerForm) {
     if (!CreateWindowChecked([this] { LedgerForm = new LedgerDialog(this); })) return;
     LedgerForm->setProperty(kKeptWindow, true);
+    LedgerForm->Workers = workers_;
     const QString folder = settings_.HtmlSave_Path.empty() ? QDir::homePath() : Qs(settings_.HtmlSave_Path);
     LedgerForm->FileEdit->setText(QDir::toNativeSeparators(QDir(folder).filePath(QStringLiteral("工事写真帳.pdf"))));
     LedgerForm->Plan = [this](LedgerSelection selection) {

@@ -203,6 +203,7 @@ void MainWindow::LinkFindingsDialog(FindingsDialog* dialog) {
 void MainWindow::Mn_InspectClick() {
   if (!InspectForm) {
     if (!CreateWindowChecked([this] { InspectForm = new InspectionDialog(this); })) return;
+    InspectForm->Workers = workers_;
     InspectForm->Plan = [this] {
       InspectionPlan plan;
       ReadingTable(*this, [&] { plan = PlanInspection(delivery_); });
@@ -218,6 +219,7 @@ void MainWindow::Mn_InspectClick() {
 void MainWindow::Mn_CheckClick() {
   if (!CheckForm) {
     if (!CreateWindowChecked([this] { CheckForm = new CheckDialog(settings_, this); })) return;
+    CheckForm->Workers = workers_;
     CheckForm->Plan = [this](int scope) -> std::optional<DeliveryCheckPlan> {
       if (loadedEntry_.empty()) return std::nullopt;
       std::optional<DeliveryCheckPlan> plan;

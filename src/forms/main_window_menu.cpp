@@ -30,6 +30,7 @@
 #include "forms/qtext.h"
 #include "forms/settings_dialog.h"
 #include "forms/thumbnail_list.h"
+#include "images/picture_workers.h"
 #include "output/album_writer.h"
 
 namespace zor {
@@ -331,12 +332,14 @@ bool MainWindow::WriteAlbumInto(const QString& parent) {
   options.sanko = settings_.HtmlSanko;
   options.jpegQuality = settings_.CompressionQuality;
   browserFailed_ = false;
-  const AlbumResult result = WriteHtmlAlbum(delivery_, options, *this);
+  const AlbumResult result = WriteHtmlAlbum(delivery_, options, *this, *workers_);
   if (!result.finished) return false;
   // Say where the album is, also when no browser could show it.
   const QString start = QDir::toNativeSeparators(QString::fromStdString((options.folder / "ALBUM.HTM").string()));
   ShowStatusText(QStringLiteral("HTML工事写真帳を作成しました: ") + start);
   QString text = QStringLiteral("HTML工事写真帳を作成しました。\n\n") + start;
+  if (const std::string note = AlbumPictureNote(result); !note.empty())
+    text += QStringLiteral("\n\n") + QString::fromStdString(Cp932ToUtf8(note));
   if (browserFailed_)
     text += QStringLiteral("\n\nブラウザを起動できませんでした。このファイルをブラウザで開いてください。");
   ShowInformation(SjOf(text));

@@ -21,6 +21,7 @@
 #include "forms/thumbnail_decoder.h"
 #include "forms/thumbnail_list.h"
 #include "forms/tree_panel.h"
+#include "images/picture_workers.h"
 
 namespace zor {
 
@@ -33,7 +34,16 @@ PhotoLists::PhotoLists(MainWindow& window, QFrame* listPanel, QFrame* drawingPan
   // window thread needs little while the decodes run.
   pool_.setMaxThreadCount(ThumbnailCache::WorkerCount(QThread::idealThreadCount()));
   pool_.setObjectName(QStringLiteral("ThumbnailPool"));
-  cache_ = new ThumbnailCache(&pool_, &DecodeThumbnail, this);
+  // The decodes hold the workers: a decode still running when the window
+  // goes keeps them until it ends.
+  std::shared_ptr<PictureWorkers> workers = window_.Workers();
+  cache_ = new ThumbnailCache(
+      &pool_,
+      [workers](const QString& file, int size, const std::atomic<bool>& cancelled) {
+        return DecodeThumbnail(file, size, *workers, cancelled);
+      },
+      this);
+  cache_->SetWorkerLimit(workers->Count(), &ThumbnailUsesWorkers);
   resources_ = MakeCellResources(QApplication::palette());
   OpenWithDesktop = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
 

@@ -22,7 +22,8 @@
 #include "images/gif_loader.h"
 #include "images/image_kind.h"
 #include "images/image_kit.h"
-#include "images/svg_loader.h"
+#include "images/photo_loader.h"
+#include "images/picture_workers.h"
 
 namespace zor {
 namespace {
@@ -149,20 +150,16 @@ void PhotoViewer::PlaceControl(int left, int top, int width, int height) {
 bool PhotoViewer::LoadByKind(const QString& path) {
   const std::filesystem::path file(path.toStdString());
   Bitmap bitmap;
-  switch (GetImageFileKind(file, false)) {
-    case kKindJpeg:
-      if (IJLImage->LoadFile(path, ClientSize())) return true;
-      if (!LoadWithImageKit(bitmap, file)) return false;
-      break;
-    case kKindGif:
-      if (!LoadGifFile(bitmap, file)) return false;
-      break;
-    case kKindSvg:
-      if (!LoadSvgFile(bitmap, file)) return false;
-      break;
-    default:  // the metafile and every other kind go to the general library
-      if (!LoadWithImageKit(bitmap, file)) return false;
-      break;
+  const ImageKindCode kind = GetImageFileKind(file, Workers.get());
+  if (kind == kKindJpeg && IJLImage->LoadFile(path, ClientSize())) return true;
+  if (kind == kKindGif) {
+    if (!LoadGifFile(bitmap, file)) return false;
+  } else {
+    // An SVG, the metafile and every other kind are drawn by a worker.
+    if (!Workers) return false;
+    const ImageResult loaded =
+        kind == kKindSvg ? LoadSvgFile(bitmap, file, *Workers) : LoadWithImageKit(bitmap, file, *Workers);
+    if (!loaded) return false;
   }
   QImage image = ToImage(bitmap);
   if (image.isNull()) return false;
@@ -177,7 +174,7 @@ bool PhotoViewer::ShowPicture(const QString& path, int helpContext, const QStrin
   IJLImage->hide();
   fileLabel_.clear();
   QFileInfo info(path);
-  if (!info.isFile() || GetImageFileKind(std::filesystem::path(path.toStdString()), false) < 0) {
+  if (!info.isFile() || GetImageFileKind(std::filesystem::path(path.toStdString()), Workers.get()) < 0) {
     QApplication::beep();
     QGuiApplication::restoreOverrideCursor();
     return false;

@@ -8,12 +8,14 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <memory>
 
 class QScrollArea;
 
 namespace zor {
 
 class PictureBox;
+class PictureWorkers;
 
 class PhotoViewer : public QWidget {
   Q_OBJECT
@@ -51,6 +53,9 @@ class PhotoViewer : public QWidget {
 
   QScrollArea* ScrollBox = nullptr;
   PictureBox* IJLImage = nullptr;
+  // Where SVG and general-library pictures are drawn; without workers such
+  // a picture cannot be shown.
+  std::shared_ptr<PictureWorkers> Workers;
   QWidget* FocusControl = nullptr;
 
   bool Zoomed() const { return zoomed_; }

@@ -29,6 +29,11 @@ ThumbnailCache::~ThumbnailCache() {
   channel_->owner = nullptr;
 }
 
+void ThumbnailCache::SetWorkerLimit(int limit, WorkerTest usesWorkers) {
+  workerLimit_ = std::max(0, limit);
+  usesWorkers_ = std::move(usesWorkers);
+}
+
 int ThumbnailCache::WorkerCount(int cores) { return std::clamp(cores, 1, kMaxWorkers); }
 
 QString ThumbnailCache::KeyOf(const QString& file, int size) { return QString::number(size) + QLatin1Char('|') + file; }
@@ -78,7 +83,7 @@ void ThumbnailCache::Request(const QString& file, int size, Priority priority, c
     job.pass = pass;
     return;
   }
-  pending_.append(Job{key, file, size, priority, requester, pass});
+  pending_.append(Job{key, file, size, priority, requester, pass, usesWorkers_ && usesWorkers_(file)});
 }
 
 void ThumbnailCache::BeginPass(const void* requester) { ++passes_[requester]; }
@@ -98,13 +103,23 @@ void ThumbnailCache::Pump() {
   int limit = std::max(1, pool_->maxThreadCount());
   if (!coreFreeUntil_.hasExpired()) limit = std::max(1, limit - 1);
   while (running_ < limit && !pending_.isEmpty()) {
-    // Visible cells first, then in the order they were asked for.
-    auto best = std::min_element(pending_.begin(), pending_.end(),
-                                 [](const Job& a, const Job& b) { return a.priority < b.priority; });
+    // Visible cells first, then in the order they were asked for; a picture
+    // for the workers waits while every worker is busy, and while pictures
+    // decoded here wait, one thread stays theirs: a picture that hangs in a
+    // worker holds up no JPEG.
+    int workerCap = workerLimit_;
+    if (limit > 1 && std::any_of(pending_.begin(), pending_.end(), [](const Job& j) { return !j.onWorkers; }))
+      workerCap = std::min(workerCap, limit - 1);
+    const bool workersFull = workerLimit_ > 0 && runningOnWorkers_ >= workerCap;
+    auto best = pending_.end();
+    for (auto it = pending_.begin(); it != pending_.end(); ++it)
+      if (!(workersFull && it->onWorkers) && (best == pending_.end() || it->priority < best->priority)) best = it;
+    if (best == pending_.end()) break;
     Job job = *best;
     pending_.erase(best);
     running_keys_.insert(job.key, true);
     ++running_;
+    if (job.onWorkers) ++runningOnWorkers_;
     ++decodesStarted_;
     std::shared_ptr<Channel> channel = channel_;
     Decoder decoder = decoder_;
@@ -113,7 +128,8 @@ void ThumbnailCache::Pump() {
     const QString key = job.key;
     const QString file = job.file;
     const int size = job.size;
-    pool_->start([channel, decoder, generation, cancelled, key, file, size] {
+    const bool onWorkers = job.onWorkers;
+    pool_->start([channel, decoder, generation, cancelled, key, file, size, onWorkers] {
       const QDateTime modified = QFileInfo(file).lastModified();
       const QImage decoded = decoder(file, size, *cancelled);
       const QSize decodedSize = decoded.size();
@@ -122,8 +138,8 @@ void ThumbnailCache::Pump() {
       if (ThumbnailCache* owner = channel->owner)
         QMetaObject::invokeMethod(
             owner,
-            [owner, generation, key, file, size, image, decodedSize, modified] {
-              owner->Finished(generation, key, file, size, image, decodedSize, modified);
+            [owner, generation, key, file, size, image, decodedSize, modified, onWorkers] {
+              owner->Finished(generation, key, file, size, image, decodedSize, modified, onWorkers);
             },
             Qt::QueuedConnection);
     });
@@ -131,8 +147,9 @@ void ThumbnailCache::Pump() {
 }
 
 void ThumbnailCache::Finished(quint64 generation, const QString& key, const QString& file, int size,
-                              const QImage& image, QSize decodedSize, const QDateTime& modified) {
+                              const QImage& image, QSize decodedSize, const QDateTime& modified, bool onWorkers) {
   --running_;
+  if (onWorkers) --runningOnWorkers_;
   if (generation == generation_) {
     running_keys_.remove(key);
     Entry entry;

@@ -46,8 +46,16 @@ class ThumbnailCache : public QObject {
   static constexpr int kMaxWorkers = 8;
   static int WorkerCount(int cores);
 
+  // Tells the pictures drawn by the picture workers, from the file's name.
+  using WorkerTest = std::function<bool(const QString& file)>;
+
   // The pool is not owned; at most its maxThreadCount decodes run at once.
   ThumbnailCache(QThreadPool* pool, Decoder decoder, QObject* parent = nullptr);
+  // At most limit of the pictures usesWorkers tells run at once, so that a
+  // thread of the pool never waits for a worker; while other pictures wait,
+  // one thread of the pool is kept for them. A picture that hangs in a
+  // worker holds one worker and one thread, no more.
+  void SetWorkerLimit(int limit, WorkerTest usesWorkers);
   ~ThumbnailCache() override;
 
   // The picture when it is decoded, else nullptr; state tells why. The
@@ -76,6 +84,8 @@ class ThumbnailCache : public QObject {
   qint64 Bytes() const { return bytes_; }
   int PendingCount() const { return static_cast<int>(pending_.size()); }
   int RunningCount() const { return running_; }
+  // Of those, the pictures the picture workers draw.
+  int RunningOnWorkers() const { return runningOnWorkers_; }
   // Decodes started since the cache was made; for tests and the benchmark.
   int DecodesStarted() const { return decodesStarted_; }
 
@@ -99,6 +109,7 @@ class ThumbnailCache : public QObject {
     int priority = 0;
     const void* requester = nullptr;
     quint64 pass = 0;
+    bool onWorkers = false;
   };
   struct Channel;  // how workers reach the cache while it lives
 
@@ -108,7 +119,7 @@ class ThumbnailCache : public QObject {
   static QImage Reduce(const QImage& image, int size);
   void Pump();
   void Finished(quint64 generation, const QString& key, const QString& file, int size, const QImage& image,
-                QSize decodedSize, const QDateTime& modified);
+                QSize decodedSize, const QDateTime& modified, bool onWorkers);
   void Evict();
 
   QThreadPool* pool_;
@@ -120,6 +131,9 @@ class ThumbnailCache : public QObject {
   QHash<QString, bool> running_keys_;
   QHash<const void*, quint64> passes_;
   int running_ = 0;
+  int runningOnWorkers_ = 0;
+  int workerLimit_ = 0;  // 0: no limit of its own
+  WorkerTest usesWorkers_;
   int decodesStarted_ = 0;
   quint64 generation_ = 0;
   quint64 useClock_ = 0;

@@ -50,6 +50,30 @@ std::vector<int> RowOrder(int height, bool interlaced) {
 
 ImageResult Fail(const char* why) { return ImageResult::Failure(std::string("gif: ") + why); }
 
+// Reads the records up to the first frame's descriptor, noting the
+// transparent colour index an extension gives; a fault text when there is
+// no frame.
+const char* ToFirstFrame(GifFileType* gif, int* transparent) {
+  for (;;) {
+    GifRecordType type = UNDEFINED_RECORD_TYPE;
+    if (DGifGetRecordType(gif, &type) != GIF_OK) return "no frame";
+    if (type == TERMINATE_RECORD_TYPE) return "no frame";
+    if (type == EXTENSION_RECORD_TYPE) {
+      int code = 0;
+      GifByteType* block = nullptr;
+      if (DGifGetExtension(gif, &code, &block) != GIF_OK) return "damaged extension";
+      if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4 && (block[1] & 1)) *transparent = block[4];
+      while (block) {
+        if (DGifGetExtensionNext(gif, &block) != GIF_OK) return "damaged extension";
+      }
+      continue;
+    }
+    if (type != IMAGE_DESC_RECORD_TYPE) continue;
+    if (DGifGetImageDesc(gif) != GIF_OK) return "damaged frame";
+    return nullptr;
+  }
+}
+
 }  // namespace
 
 ImageResult DecodeGif(Bitmap& bitmap, std::span<const std::uint8_t> bytes) {
@@ -60,24 +84,7 @@ ImageResult DecodeGif(Bitmap& bitmap, std::span<const std::uint8_t> bytes) {
   if (!gif) return Fail(GifErrorString(error) ? GifErrorString(error) : "cannot open");
 
   int transparent = -1;
-  for (;;) {
-    GifRecordType type = UNDEFINED_RECORD_TYPE;
-    if (DGifGetRecordType(gif.get(), &type) != GIF_OK) return Fail("no frame");
-    if (type == TERMINATE_RECORD_TYPE) return Fail("no frame");
-    if (type == EXTENSION_RECORD_TYPE) {
-      int code = 0;
-      GifByteType* block = nullptr;
-      if (DGifGetExtension(gif.get(), &code, &block) != GIF_OK) return Fail("damaged extension");
-      if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4 && (block[1] & 1)) transparent = block[4];
-      while (block) {
-        if (DGifGetExtensionNext(gif.get(), &block) != GIF_OK) return Fail("damaged extension");
-      }
-      continue;
-    }
-    if (type != IMAGE_DESC_RECORD_TYPE) continue;
-    if (DGifGetImageDesc(gif.get()) != GIF_OK) return Fail("damaged frame");
-    break;
-  }
+  if (const char* fault = ToFirstFrame(gif.get(), &transparent)) return Fail(fault);
 
   const GifImageDesc& frame = gif->Image;
   if (!Bitmap::SizeAllowed(frame.Width, frame.Height)) return Fail("frame size not allowed");
@@ -111,6 +118,17 @@ ImageResult DecodeGif(Bitmap& bitmap, std::span<const std::uint8_t> bytes) {
     return Fail("damaged frame");
   }
   return ImageResult::Success(DecodeRoute::kGif);
+}
+
+bool ProbeGifFile(const std::filesystem::path& path) {
+  std::string why;
+  auto bytes = ReadFileBytes(path, &why);
+  if (!bytes) return false;
+  MemoryInput input{*bytes};
+  int error = 0;
+  std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&input, ReadInput, &error));
+  int transparent = -1;
+  return gif && !ToFirstFrame(gif.get(), &transparent) && gif->Image.Width > 0 && gif->Image.Height > 0;
 }
 
 ImageResult LoadGifFile(Bitmap& bitmap, const std::filesystem::path& path) {

@@ -13,5 +13,8 @@ namespace zor {
 
 ImageResult DecodeGif(Bitmap& bitmap, std::span<const std::uint8_t> bytes);
 ImageResult LoadGifFile(Bitmap& bitmap, const std::filesystem::path& path);
+// True when the file opens as a GIF and has a frame of some size: the probe
+// of a .GIF file, which reads no pixels.
+bool ProbeGifFile(const std::filesystem::path& path);
 
 }  // namespace zor

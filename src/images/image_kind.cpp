@@ -2,8 +2,10 @@
 
 #include <string>
 
-#include "images/magick_io.h"
+#include "images/file_bytes.h"
+#include "images/gif_loader.h"
 #include "images/picture_format.h"
+#include "images/picture_workers.h"
 #include "text/sjis.h"
 
 namespace zor {
@@ -39,14 +41,33 @@ std::string Extension(const std::filesystem::path& path) {
 
 }  // namespace
 
-int ProbeImageType(const std::filesystem::path& path) {
+int ProbeImageType(const std::filesystem::path& path, PictureWorkers& workers) {
   const PictureFormat format = SniffPictureFormat(path);
+  if (format == PictureFormat::kGif) return ProbeGifFile(path) ? kTypeGif : kTypeUnreadable;
   const char* coder = MagickCoderFor(format);
-  if (!coder || !PingWithMagick(path, coder).ok) return kTypeUnreadable;
+  if (!coder) return kTypeUnreadable;
+  std::string reason;
+  const std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(path, &reason);
+  if (!bytes || !workers.Ping(*bytes, coder).ok) return kTypeUnreadable;
   return TypeValueFor(format);
 }
 
-ImageKindCode GetImageFileKind(const std::filesystem::path& path, bool skip_probe) {
+bool DrawnByWorkers(ImageKindCode kind) {
+  switch (kind) {
+    case kKindBitmap:
+    case kKindPng:
+    case kKindTiff:
+    case kKindTiffConvert:
+    case kKindPcx:
+    case kKindMetafile:
+    case kKindSvg:
+      return true;
+    default:
+      return false;
+  }
+}
+
+ImageKindCode GetImageFileKind(const std::filesystem::path& path, PictureWorkers* probe) {
   const std::string ext = Extension(path);
   if (ext == ".JPG" || ext == ".JPEG") return kKindJpeg;
   if (ext == ".BMP" || ext == ".DIB") return kKindBitmap;
@@ -57,14 +78,14 @@ ImageKindCode GetImageFileKind(const std::filesystem::path& path, bool skip_prob
   if (ext == ".PCX") return kKindPcx;
   if (ext == ".SVG") return kKindSvg;
   if (ext == ".TIF" || ext == ".TIFF") {
-    if (skip_probe) return kKindTiff;
-    const int type = ProbeImageType(path);
+    if (!probe) return kKindTiff;
+    const int type = ProbeImageType(path, *probe);
     if (type <= 0) return kKindRejected;
     return type == kTypeTiff ? kKindTiffConvert : kKindTiff;
   }
   if (ext == ".GIF") {
-    if (skip_probe) return kKindGif;
-    return ProbeImageType(path) > 0 ? kKindGif : kKindRejected;
+    if (!probe) return kKindGif;
+    return ProbeImageType(path, *probe) > 0 ? kKindGif : kKindRejected;
   }
   return kKindNotPicture;
 }

@@ -36,12 +36,20 @@ enum ImageTypeValue : int {
   kTypeTiff = 12,
 };
 
-// Reads the header of the file's first page or frame with GraphicsMagick;
-// the format comes from the file's first bytes, not its name.
-int ProbeImageType(const std::filesystem::path& path);
+class PictureWorkers;
+
+// Reads the header of the file's first page or frame, with GraphicsMagick in
+// a worker (giflib for a GIF); the format comes from the file's first
+// bytes, not its name.
+int ProbeImageType(const std::filesystem::path& path, PictureWorkers& workers);
+
+// True for the kinds whose pictures are drawn by the picture workers (SVG
+// and the general library's formats): a caller running many decodes at once
+// keeps no more of these in flight than there are workers.
+bool DrawnByWorkers(ImageKindCode kind);
 
 // The kind code of a file: by extension (case ignored); a .TIF/.TIFF or
-// .GIF file is also probed unless skip_probe is set.
-ImageKindCode GetImageFileKind(const std::filesystem::path& path, bool skip_probe);
+// .GIF file is also probed when probe (the workers to probe with) is given.
+ImageKindCode GetImageFileKind(const std::filesystem::path& path, PictureWorkers* probe);
 
 }  // namespace zor

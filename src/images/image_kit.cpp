@@ -1,13 +1,16 @@
 #include "images/image_kit.h"
 
+#include <optional>
 #include <system_error>
 
 #include <magick/api.h>
 
 #include "images/dxf_drawing.h"
+#include "images/file_bytes.h"
 #include "images/gif_loader.h"
 #include "images/magick_io.h"
 #include "images/picture_format.h"
+#include "images/picture_workers.h"
 
 namespace zor {
 namespace {
@@ -16,6 +19,14 @@ namespace {
 // write files, but fetch no URL and run no program a file asks for.
 MagickPassFail ConfirmAccess(const ConfirmAccessMode mode, const char*, ExceptionInfo* exception) {
   if (mode == FileReadConfirmAccessMode || mode == FileWriteConfirmAccessMode) return MagickPass;
+  ThrowException(exception, OptionError, "access refused", nullptr);
+  return MagickFail;
+}
+
+// A worker reads the picture from memory and the library's own files
+// (settings, fonts); it writes none.
+MagickPassFail ReadOnlyAccess(const ConfirmAccessMode mode, const char*, ExceptionInfo* exception) {
+  if (mode == FileReadConfirmAccessMode) return MagickPass;
   ThrowException(exception, OptionError, "access refused", nullptr);
   return MagickFail;
 }
@@ -38,7 +49,15 @@ void BindImageKit() {
   (void)bound;
 }
 
-ImageResult LoadWithImageKit(Bitmap& bitmap, const std::filesystem::path& path, const std::atomic<bool>* cancelled) {
+void BindContainedImageKit() {
+  BindImageKit();
+  MagickSetConfirmAccessHandler(ReadOnlyAccess);
+  SetMagickResourceLimit(DiskResource, 0);
+  SetMagickResourceLimit(ThreadsResource, 1);
+}
+
+ImageResult LoadWithImageKit(Bitmap& bitmap, const std::filesystem::path& path, PictureWorkers& workers,
+                             const std::atomic<bool>* cancelled, int reduceTo) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return ImageResult::Failure("file not found");
   const PictureFormat format = SniffPictureFormat(path);
@@ -57,14 +76,22 @@ ImageResult LoadWithImageKit(Bitmap& bitmap, const std::filesystem::path& path, 
       break;
   }
   std::string reason;
-  if (!ReadWithMagick(path, MagickCoderFor(format), bitmap, &reason)) return ImageResult::Failure("general: " + reason);
-  return ImageResult::Success(DecodeRoute::kGeneral);
+  const std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(path, &reason);
+  if (!bytes) {
+    bitmap.Clear();
+    return ImageResult::Failure("general: " + reason);
+  }
+  return workers.ReadPicture(bitmap, *bytes, MagickCoderFor(format), cancelled, reduceTo);
 }
 
 ImageResult WriteImageFile(const Bitmap& bitmap, const std::filesystem::path& path, std::string_view format) {
   std::string reason;
   if (!WriteWithMagick(bitmap, path, std::string(format), &reason)) return ImageResult::Failure(reason);
   return ImageResult::Success(DecodeRoute::kGeneral);
+}
+
+std::vector<std::uint8_t> EncodeImageBytes(const Bitmap& bitmap, std::string_view format, std::string* reason) {
+  return EncodeWithMagick(bitmap, std::string(format), reason);
 }
 
 }  // namespace zor

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "images/file_bytes.h"
+#include "images/svg_embedded.h"
 
 namespace zor {
 namespace {
@@ -53,6 +53,7 @@ std::optional<std::pair<double, double>> DocumentSize(RsvgHandle* handle) {
 ImageResult DecodeSvg(Bitmap& bitmap, std::span<const std::uint8_t> bytes, int max_size) {
   bitmap.Clear();
   if (bytes.empty()) return ImageResult::Failure("svg: empty file");
+  if (std::optional<std::string> oversized = OversizedEmbeddedPicture(bytes)) return ImageResult::Failure(*oversized);
   GError* error = nullptr;
   std::unique_ptr<RsvgHandle, GObjectUnref> handle(rsvg_handle_new_from_data(bytes.data(), bytes.size(), &error));
   if (!handle) return ImageResult::Failure(TakeMessage(error, "svg: not a document"));
@@ -98,16 +99,6 @@ ImageResult DecodeSvg(Bitmap& bitmap, std::span<const std::uint8_t> bytes, int m
     }
   }
   return ImageResult::Success(DecodeRoute::kSvg);
-}
-
-ImageResult LoadSvgFile(Bitmap& bitmap, const std::filesystem::path& path, int max_size) {
-  std::string reason;
-  const std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(path, &reason);
-  if (!bytes) {
-    bitmap.Clear();
-    return ImageResult::Failure(reason);
-  }
-  return DecodeSvg(bitmap, *bytes, max_size);
 }
 
 }  // namespace zor

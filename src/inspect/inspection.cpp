@@ -1,5 +1,7 @@
 #include "inspect/inspection.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -11,6 +13,7 @@
 
 #include "inspect/listing_checks.h"
 #include "inspect/picture_checks.h"
+#include "inspect/picture_facts.h"
 #include "store/standards.h"
 #include "text/encoding.h"
 
@@ -133,6 +136,51 @@ std::vector<std::size_t> PicturesToRead(const InspectionPlan& plan) {
     if (!e.file.empty() && !e.otherMedium) jobs.push_back(i);
   }
   return jobs;
+}
+
+// The files the pictures to read name: records naming one file (the same
+// device and inode, whatever the names or links) share one read of it. A
+// link leading out of the delivery is not read at all.
+struct SharedFiles {
+  static constexpr std::size_t kOutside = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> fileOf;  // for each job: its file, or kOutside
+  std::vector<std::size_t> files;   // for each file: the entry first naming it
+};
+
+SharedFiles ShareFiles(const InspectionPlan& plan, const std::vector<std::size_t>& jobs) {
+  SharedFiles shared;
+  std::map<std::pair<dev_t, ino_t>, std::size_t> known;
+  for (const std::size_t i : jobs) {
+    const ListedPicture& e = plan.pictures.entries[i];
+    if (LeadsOutside(e, plan.pictures.root)) {
+      shared.fileOf.push_back(SharedFiles::kOutside);
+      continue;
+    }
+    struct stat st {};
+    if (::stat(e.file.c_str(), &st) == 0) {
+      const auto [at, added] = known.emplace(std::pair{st.st_dev, st.st_ino}, shared.files.size());
+      if (!added) {
+        shared.fileOf.push_back(at->second);
+        continue;
+      }
+    }
+    shared.fileOf.push_back(shared.files.size());
+    shared.files.push_back(i);
+  }
+  return shared;
+}
+
+PictureVerdict OutsideVerdict(const ListedPicture& e) {
+  Finding f;
+  f.record = e.record;
+  f.file = e.name;
+  f.check = "file.missing";
+  f.severity = Severity::kError;
+  f.message = Sj("納品フォルダの外を指すシンボリックリンクです（読みません）。");
+  f.photo = e.photo;
+  PictureVerdict v;
+  v.findings.push_back(std::move(f));
+  return v;
 }
 
 // Folds the verdicts into findings and counts, in record order.
@@ -261,15 +309,18 @@ InspectionPlan PlanInspection(Delivery& d) {
   return plan;
 }
 
-InspectionResult RunInspection(const InspectionPlan& plan, Host& host, const InspectOptions& options) {
+InspectionResult RunInspection(const InspectionPlan& plan, Host& host, const InspectOptions& options,
+                               PictureWorkers& workers) {
   InspectionResult r;
   CheckListing(plan, options.today.value_or(Today()), r.findings, r.summary);
   CheckUnlisted(plan, r.findings);
 
   const std::vector<std::size_t> jobs = PicturesToRead(plan);
-  std::vector<PictureVerdict> verdicts(jobs.size());
+  const SharedFiles shared = ShareFiles(plan, jobs);
+  std::vector<PictureFacts> facts(shared.files.size());
+  std::vector<char> read(shared.files.size(), 0);
   unsigned threads = options.threads ? options.threads : std::max(1u, std::thread::hardware_concurrency());
-  threads = static_cast<unsigned>(std::min<std::size_t>(threads, std::max<std::size_t>(jobs.size(), 1)));
+  threads = static_cast<unsigned>(std::min<std::size_t>(threads, std::max<std::size_t>(shared.files.size(), 1)));
 
   std::atomic<std::size_t> next{0};
   std::atomic<std::size_t> finished{0};
@@ -277,22 +328,21 @@ InspectionResult RunInspection(const InspectionPlan& plan, Host& host, const Ins
   std::mutex mutex;
   std::condition_variable wake;
   auto cancelled = [&] { return stop.load() || (options.cancel && options.cancel->load()); };
-  auto work = [&plan, &jobs, &verdicts, &next, &finished, &mutex, &wake, &cancelled] {
+  auto work = [&plan, &shared, &facts, &read, &workers, &next, &finished, &mutex, &wake, &cancelled] {
     while (!cancelled()) {
-      const std::size_t j = next.fetch_add(1);
-      if (j >= jobs.size()) break;
-      const std::size_t i = jobs[j];
-      const BoardRecordItems* record = i < plan.boardRecords.size() ? &plan.boardRecords[i] : nullptr;
-      verdicts[j] = CheckPicture(plan.pictures.entries[i], plan.dates[i], plan.pictures.root, plan.svgAllowed, record);
+      const std::size_t k = next.fetch_add(1);
+      if (k >= shared.files.size()) break;
+      facts[k] = ReadPictureFacts(plan.pictures.entries[shared.files[k]].file, &workers);
+      read[k] = 1;
       finished.fetch_add(1);
       std::lock_guard<std::mutex> lock(mutex);
       wake.notify_one();
     }
   };
 
-  host.ReportProgress('S', static_cast<int>(jobs.size()));
+  host.ReportProgress('S', static_cast<int>(shared.files.size()));
   std::vector<std::thread> pool;
-  for (unsigned k = 0; k < threads && !jobs.empty(); ++k) pool.emplace_back(work);
+  for (unsigned k = 0; k < threads && !shared.files.empty(); ++k) pool.emplace_back(work);
   std::size_t shown = 0;
   while (true) {
     std::unique_lock<std::mutex> lock(mutex);
@@ -300,7 +350,7 @@ InspectionResult RunInspection(const InspectionPlan& plan, Host& host, const Ins
     lock.unlock();
     const std::size_t now = finished.load();
     if (now != shown) host.ReportProgress('R', static_cast<int>(shown = now));
-    if (now >= jobs.size()) break;
+    if (now >= shared.files.size()) break;
     if (options.cancel && options.cancel->load()) {
       stop = true;
       break;
@@ -309,21 +359,30 @@ InspectionResult RunInspection(const InspectionPlan& plan, Host& host, const Ins
   for (std::thread& t : pool) t.join();
   host.ReportProgress('E', 0);
 
-  // Cancelled: the pictures read before the first one left undone.
+  // Cancelled: the pictures whose files were read before the first file
+  // left unread.
+  std::size_t filesRead = 0;
+  while (filesRead < read.size() && read[filesRead]) ++filesRead;
   std::size_t done = 0;
-  if (stop) {
-    r.summary.cancelled = true;
-    while (done < jobs.size() && (verdicts[done].read || !verdicts[done].findings.empty())) ++done;
-  } else {
-    done = jobs.size();
+  std::vector<PictureVerdict> verdicts(jobs.size());
+  for (; done < jobs.size(); ++done) {
+    const std::size_t file = shared.fileOf[done];
+    if (file != SharedFiles::kOutside && file >= filesRead) break;
+    const std::size_t i = jobs[done];
+    const ListedPicture& e = plan.pictures.entries[i];
+    const BoardRecordItems* record = i < plan.boardRecords.size() ? &plan.boardRecords[i] : nullptr;
+    verdicts[done] = file == SharedFiles::kOutside ? OutsideVerdict(e)
+                                                   : JudgePicture(e, plan.dates[i], facts[file], plan.svgAllowed, record);
   }
+  r.summary.cancelled = stop.load();
   Collect(plan, jobs, verdicts, done, r);
   SortAndCount(r);
   return r;
 }
 
-InspectionResult InspectDelivery(Delivery& delivery, Host& host, const InspectOptions& options) {
-  return RunInspection(PlanInspection(delivery), host, options);
+InspectionResult InspectDelivery(Delivery& delivery, Host& host, const InspectOptions& options,
+                                 PictureWorkers& workers) {
+  return RunInspection(PlanInspection(delivery), host, options, workers);
 }
 
 std::vector<int> RecordsWithFindings(const InspectionResult& result) {

@@ -78,13 +78,18 @@ struct InspectionResult {
   InspectionSummary summary;
 };
 
-// Progress goes to host ('S' with the number of pictures to read, 'R' from
-// the calling thread as they are done, 'E'). Cancelled: what was found so
-// far, with summary.cancelled.
-InspectionResult RunInspection(const InspectionPlan& plan, Host& host, const InspectOptions& options);
+class PictureWorkers;
+
+// Progress goes to host ('S' with the number of files to read, 'R' from the
+// calling thread as they are done, 'E'). Records that name one file share
+// one read of it. SVG pictures are drawn by workers. Cancelled: what was
+// found so far, with summary.cancelled.
+InspectionResult RunInspection(const InspectionPlan& plan, Host& host, const InspectOptions& options,
+                               PictureWorkers& workers);
 
 // Both steps in the calling thread's turn.
-InspectionResult InspectDelivery(Delivery& delivery, Host& host, const InspectOptions& options);
+InspectionResult InspectDelivery(Delivery& delivery, Host& host, const InspectOptions& options,
+                                 PictureWorkers& workers);
 
 // The photos with a finding of 誤り or 注意 (a drawing's finding counts for
 // its photo), ascending.

@@ -1,5 +1,7 @@
 #include "inspect/listing_checks.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -7,6 +9,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/folders.h"
 #include "text/encoding.h"
 #include "text/sjis.h"
 
@@ -38,8 +41,26 @@ void Add(std::vector<Finding>& out, const ListedPicture& e, const char* check, S
   out.push_back(Finding{e.record, e.name, check, s, std::move(message), {}, e.photo});
 }
 
+// What makes two listed pictures the same file: the device and inode of a
+// file found (two names, or two links, of one file are one file), else the
+// name in upper case.
+std::string SameFileKey(const ListedPicture& e) {
+  if (e.file.empty()) return std::string("?").append(UpperAscii(e.name));
+  struct stat st {};
+  if (::stat(e.file.c_str(), &st) != 0) return e.file;
+  return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+}
+
+// The name a listed picture has on disk, as the lookups compare it.
+std::string NameKey(const std::string& sjisName) {
+  std::string name = Cp932ToUtf8(sjisName);
+  const std::size_t slash = name.find_last_of("/\\");
+  if (slash != std::string::npos) name = name.substr(slash + 1);
+  return FileNameKey(name);
+}
+
 void CheckFiles(const InspectionPlan& plan, std::vector<Finding>& out, InspectionSummary& summary) {
-  std::map<std::string, int> first;  // the file (found, else the name in upper case) -> its first record
+  std::map<std::string, int> first;  // the file (see SameFileKey) -> its first record
   for (const ListedPicture& e : plan.pictures.entries) {
     ++summary.pictures;
     if (e.otherMedium) {
@@ -48,8 +69,7 @@ void CheckFiles(const InspectionPlan& plan, std::vector<Finding>& out, Inspectio
       ++summary.missing;
       Add(out, e, "file.missing", Severity::kError, Sj("ファイルがありません。"));
     }
-    const std::string key = e.file.empty() ? std::string("?").append(UpperAscii(e.name)) : e.file;
-    const auto [at, added] = first.emplace(key, e.record);
+    const auto [at, added] = first.emplace(SameFileKey(e), e.record);
     if (!added)
       Add(out, e, "file.duplicate", Severity::kWarning, RecordText(at->second) + Sj(" と同じファイルを指しています。"));
     if (plan.pictures.currentLayout && !IsFixedName(e.name, e.drawing ? 'D' : 'P', plan.svgAllowed))
@@ -138,12 +158,19 @@ void CheckListing(const InspectionPlan& plan, const CalendarDate& today, std::ve
 
 void CheckUnlisted(const InspectionPlan& plan, std::vector<Finding>& out) {
   std::set<std::string> listed;
+  // The names of listed pictures that were not found: a folder, FIFO or
+  // link out of the delivery under such a name is reported missing
+  // already, and is not unlisted as well.
+  std::set<std::string> missing;
   // The folders the photo file names, and those its pictures were found in.
   std::set<std::string> folders;
   for (const std::string& folder : plan.pictures.folders)
     folders.insert(fs::path(folder).lexically_normal().parent_path().string());
   for (const ListedPicture& e : plan.pictures.entries) {
-    if (e.file.empty()) continue;
+    if (e.file.empty()) {
+      if (!e.otherMedium) missing.insert(NameKey(e.name));
+      continue;
+    }
     listed.insert(fs::path(e.file).lexically_normal().string());
     folders.insert(fs::path(e.file).parent_path().lexically_normal().string());
   }
@@ -152,7 +179,11 @@ void CheckUnlisted(const InspectionPlan& plan, std::vector<Finding>& out) {
     std::set<std::string> names;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
       const fs::path p = it->path().lexically_normal();
-      if (!listed.count(p.string())) names.insert(p.filename().string());
+      if (listed.count(p.string())) continue;
+      std::error_code kind;
+      if (!it->is_regular_file(kind) || it->is_symlink(kind))
+        if (missing.count(FileNameKey(p.filename().string()))) continue;
+      names.insert(p.filename().string());
     }
     for (const std::string& name : names)
       out.push_back(Finding{0,

@@ -150,19 +150,23 @@ void CheckBlackboard(const PictureFacts& f, const BoardRecordItems* record, Pict
 
 }  // namespace
 
-PictureVerdict CheckPicture(const ListedPicture& entry, const std::string& date, const std::string& root,
+bool LeadsOutside(const ListedPicture& entry, const std::string& root) {
+  const fs::path file(entry.file);
+  std::error_code ec;
+  return fs::is_symlink(fs::symlink_status(file, ec)) && !InsideFolder(file, root);
+}
+
+PictureVerdict JudgePicture(const ListedPicture& entry, const std::string& date, const PictureFacts& f,
                             bool svgAllowed, const BoardRecordItems* record) {
   PictureVerdict v;
   Checker c(entry, v);
-  const fs::path file(entry.file);
-  std::error_code ec;
-  if (fs::is_symlink(fs::symlink_status(file, ec)) && !InsideFolder(file, root)) {
-    c.Add("file.missing", Severity::kError, Sj("納品フォルダの外を指すシンボリックリンクです（読みません）。"));
-    return v;
-  }
-  const PictureFacts f = ReadPictureFacts(file);
   if (!f.opened) {
     c.Add("file.format", Severity::kError, Sj("ファイルを読めません") + Reason(f.readError) + Sj("。"));
+    return v;
+  }
+  if (f.tooLarge) {
+    c.Add("file.format", Severity::kError,
+          Sj("ファイルが 1 GB を超えているため読みません（") + std::to_string(f.fileSize) + Sj(" バイト）。"));
     return v;
   }
   v.read = true;

@@ -31,12 +31,18 @@ struct PictureVerdict {
 inline constexpr long long kMinPixels = 1000000;
 inline constexpr long long kMaxPixels = 3000000;
 
-// Reads entry's file (found, not on another medium) once and checks its
-// format, EXIF date against date (the record's 撮影年月日, code page 932),
-// pixel count, tamper values and the blackboard's record against record
-// (nullptr: not compared). root is the delivery's folder: a symbolic link
-// leading out of it is reported, not read.
-PictureVerdict CheckPicture(const ListedPicture& entry, const std::string& date, const std::string& root,
+struct PictureFacts;
+
+// True when entry's file is a symbolic link leading out of root, the
+// delivery's folder: such a file is reported, not read.
+bool LeadsOutside(const ListedPicture& entry, const std::string& root);
+
+// The verdict on entry (found, not on another medium) from what a read of
+// its file told: its format, EXIF date against date (the record's
+// 撮影年月日, code page 932), pixel count, tamper values and the
+// blackboard's record against record (nullptr: not compared). Records that
+// name one file share one read.
+PictureVerdict JudgePicture(const ListedPicture& entry, const std::string& date, const PictureFacts& facts,
                             bool svgAllowed, const BoardRecordItems* record = nullptr);
 
 }  // namespace zor

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "app/regular_file.h"
-#include "images/svg_loader.h"
+#include "images/file_bytes.h"
+#include "images/picture_workers.h"
 #include "inspect/jpeg_segments.h"
 #include "inspect/sha256.h"
 #include "inspect/svg_layers.h"
@@ -125,7 +126,6 @@ void ReadJpeg(PictureFacts& f, RegularFile& file, std::vector<std::uint8_t>& hea
       return;
     }
     if (n == 0) end = true;
-    f.fileSize += static_cast<std::uint64_t>(n);
     head.insert(head.end(), block.begin(), block.begin() + n);
     h = WalkJpegHeader(head);
   }
@@ -147,22 +147,25 @@ void ReadJpeg(PictureFacts& f, RegularFile& file, std::vector<std::uint8_t>& hea
   // The SOS marker itself counts; the search for FF D9 starts after it.
   image.Feed(head.data() + h.sos, 2);
   if (head.size() > h.sos + 2) image.Feed(head.data() + h.sos + 2, head.size() - h.sos - 2);
-  // The rest of the file, read on to its end so that the size is known.
-  while (true) {
+  // The image data up to its end marker; what follows it is not read.
+  while (!image.Done()) {
     const long n = file.Read(block.data(), block.size());
     if (n < 0) {
       f.readError = std::strerror(errno);
       return;
     }
     if (n == 0) break;
-    f.fileSize += static_cast<std::uint64_t>(n);
-    if (!image.Done()) image.Feed(block.data(), static_cast<std::size_t>(n));
+    image.Feed(block.data(), static_cast<std::size_t>(n));
   }
   FinishJpeg(f, image);
 }
 
 // TIFF and SVG: the whole file, which is then looked at in memory.
 bool ReadRest(PictureFacts& f, RegularFile& file, std::vector<std::uint8_t>& all) {
+  if (f.fileSize > kMaxWholeFile) {
+    f.formatFault = "ファイルが大きすぎます";
+    return false;
+  }
   std::vector<std::uint8_t> block(kBlock);
   while (true) {
     if (all.size() > kMaxWholeFile) {
@@ -175,7 +178,6 @@ bool ReadRest(PictureFacts& f, RegularFile& file, std::vector<std::uint8_t>& all
       return false;
     }
     if (n == 0) return true;
-    f.fileSize += static_cast<std::uint64_t>(n);
     all.insert(all.end(), block.begin(), block.begin() + n);
   }
 }
@@ -258,11 +260,17 @@ const char* PictureFormatName(PictureFormat format) {
   return "";
 }
 
-PictureFacts ReadPictureFacts(const std::filesystem::path& path) {
+PictureFacts ReadPictureFacts(const std::filesystem::path& path, PictureWorkers* workers) {
   PictureFacts f;
   RegularFile file(path);
   if (!file.Open()) {
     f.readError = std::strerror(errno);
+    return f;
+  }
+  f.fileSize = file.Size();
+  if (f.fileSize > kMaxPictureFileBytes) {
+    f.opened = true;
+    f.tooLarge = true;
     return f;
   }
   std::vector<std::uint8_t> head(64 * 1024);
@@ -273,7 +281,6 @@ PictureFacts ReadPictureFacts(const std::filesystem::path& path) {
   }
   f.opened = true;
   head.resize(static_cast<std::size_t>(n));
-  f.fileSize = static_cast<std::uint64_t>(n);
   const std::span<const std::uint8_t> start(head);
   if (LooksLikeJpeg(start)) {
     f.format = PictureFormat::kJpeg;
@@ -292,15 +299,12 @@ PictureFacts ReadPictureFacts(const std::filesystem::path& path) {
     if (!ReadRest(f, file, head)) return f;
     // Drawn small, which is enough to know that the document can be shown.
     Bitmap drawn;
-    if (!DecodeSvg(drawn, head, 16)) f.formatFault = "壊れているか、大きさのない文書です";
+    if (workers)
+      if (const ImageResult r = workers->DrawSvg(drawn, head, 16); !r)
+        f.formatFault = "壊れているか、大きさのない文書です: " + r.reason;
     ReadSvgContent(f, head);
-  } else {
-    if (LooksLikePng(start)) f.blackboard = ReadPngBlackboard(start);
-    // Read on, as for every picture, so that the size is known.
-    std::vector<std::uint8_t> block(kBlock);
-    long m;
-    while ((m = file.Read(block.data(), block.size())) > 0) f.fileSize += static_cast<std::uint64_t>(m);
-    if (m < 0) f.readError = std::strerror(errno);
+  } else if (LooksLikePng(start)) {
+    f.blackboard = ReadPngBlackboard(start);
   }
   if (!f.readError.empty()) f.opened = false;
   return f;

@@ -3,7 +3,8 @@
 // own record (its XMP packet). The file is read
 // once, front to back, in blocks; only the header before the image data is
 // kept, and the image data is hashed as it passes when the file carries
-// tamper values.
+// tamper values. Its size is that of the open file: one larger than any
+// picture this program reads is not read at all.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +38,7 @@ struct PictureFacts {
   bool opened = false;    // false: the file could not be opened or read
   std::string readError;  // UTF-8, when not opened or a read failed
   std::uint64_t fileSize = 0;
+  bool tooLarge = false;                           // larger than kMaxPictureFileBytes: opened, not read
   PictureFormat format = PictureFormat::kUnknown;  // from the content
   std::string formatFault;                         // UTF-8; not empty when the content does not decode as its format
   int width = 0;
@@ -51,9 +53,12 @@ struct PictureFacts {
   BlackboardPacket blackboard;
 };
 
+class PictureWorkers;
+
 // Reads the file once. A symbolic link is read as what it names; the caller
-// decides beforehand whether to follow it.
-PictureFacts ReadPictureFacts(const std::filesystem::path& file);
+// decides beforehand whether to follow it. An SVG document is drawn small by
+// workers, when given, to know that it can be shown.
+PictureFacts ReadPictureFacts(const std::filesystem::path& file, PictureWorkers* workers = nullptr);
 
 // The blackboard's record alone, for a listing: a JPEG is read up to its
 // image data, a TIFF or SVG whole (within the same bound), a PNG's start.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -39,8 +40,13 @@ std::string CopyName(char prefix, int serial, const char* extension) {
 
 class AlbumRun {
  public:
-  AlbumRun(Delivery& d, const AlbumOptions& options, Host& host)
-      : d_(d), o_(options), host_(host), markup_{options.xhtml}, perPage_(std::max(1, options.perPage)) {}
+  AlbumRun(Delivery& d, const AlbumOptions& options, Host& host, PictureWorkers& workers)
+      : d_(d),
+        o_(options),
+        host_(host),
+        workers_(workers),
+        markup_{options.xhtml},
+        perPage_(std::max(1, options.perPage)) {}
 
   AlbumResult Run() {
     if (!MakeFolders() || !WriteStartFile()) return result_;
@@ -195,13 +201,27 @@ class AlbumRun {
 
   std::string Text(int pos) const { return pos < 0 ? std::string() : d_.PhotoTable.AsString(pos); }
 
-  void Copy(const OutputFolder& folder, const std::string& name) {
-    switch (CopyAlbumPicture(d_, folder, name, o_.jpegQuality)) {
+  // Copies the current record's picture as folder/name and gives the path
+  // its pages link to (from the album folder): that of the first copy of
+  // the same file, when an earlier record named it.
+  std::string Copy(const OutputFolder& folder, const char* folderName, const std::string& name) {
+    const std::string identity = AlbumPictureIdentity(d_);
+    if (!identity.empty())
+      if (auto known = copies_.find(identity); known != copies_.end()) return known->second;
+    const std::string link = std::string(folderName) + "/" + name;
+    if (!identity.empty()) copies_.emplace(identity, link);
+    switch (CopyAlbumPicture(d_, folder, name, o_.jpegQuality, workers_)) {
       case AlbumPictureCopy::kMissing:
         ++result_.missingPictures;
         break;
       case AlbumPictureCopy::kUnchanged:
         ++result_.unchangedPictures;
+        break;
+      case AlbumPictureCopy::kDrawn:
+        ++result_.drawnPictures;
+        break;
+      case AlbumPictureCopy::kNotShown:
+        ++result_.unshownPictures;
         break;
       case AlbumPictureCopy::kFailed:
         if (++result_.failedPictures == 1) result_.failedPicture = (folder.Path() / name).string();
@@ -209,12 +229,14 @@ class AlbumRun {
       default:
         break;
     }
+    return link;
   }
 
-  // A picture of the album shown at width, opening itself in a new window.
-  std::string ImageLink(const char* folder, const std::string& name, int width) const {
-    const std::string file = std::string("../") + folder + "/" + name;
-    return "<a href=\"" + file + "\" target=\"_blank\"><img src=\"" + file +
+  // A picture of the album shown at width, opening itself in a new window;
+  // file is its path from the album folder.
+  std::string ImageLink(const std::string& file, int width) const {
+    const std::string path = "../" + file;
+    return "<a href=\"" + path + "\" target=\"_blank\"><img src=\"" + path +
            "\" border=\"2\" hspace=\"5\" vspace=\"5\" width=\"" + std::to_string(width) + "\"" +
            std::string(markup_.Close()) + "></a>";
   }
@@ -222,11 +244,11 @@ class AlbumRun {
   void WritePhotoBlock(int record, const std::vector<std::string>& path) {
     PageFile& f = *page_;
     const std::string name = CopyName('P', ++result_.photos, AlbumPictureExtension(d_));
-    Copy(*pic_, name);
+    const std::string file = Copy(*pic_, "PIC", name);
     f.Line(0, "<table>");
     f.Line(1, "<tbody>");
     f.Line(2, "<tr>");
-    f.Line(2, "<td width=\"260\" height=\"260\" align=\"center\">" + ImageLink("PIC", name, 260) + "</td>");
+    f.Line(2, "<td width=\"260\" height=\"260\" align=\"center\">" + ImageLink(file, 260) + "</td>");
     f.Line(2, "<td width=\"260\" height=\"260\">");
     f.Line(2, "<table width=\"340\" border=\"1\" cellpadding=\"3\">");
     f.Line(2, "<col span=\"1\" align=\"center\">");
@@ -248,11 +270,11 @@ class AlbumRun {
     for (std::size_t j = 0; j < drawings.size(); ++j) {
       if (drawings[j] == 0 || !d_.GotoPhotoRecord(drawings[j])) continue;
       const std::string name = CopyName('D', ++result_.drawings, AlbumPictureExtension(d_));
-      Copy(*dra_, name);
+      const std::string file = Copy(*dra_, "DRA", name);
       if (j > 0 && j % 3 == 0) f.Line(2, "</tr><tr>");
       f.Line(3, "<td>");
       f.Line(4, "<table><tbody>");
-      f.Line(5, "<tr><td width=\"190\" height=\"190\">" + ImageLink("DRA", name, 190) + "</td></tr>");
+      f.Line(5, "<tr><td width=\"190\" height=\"190\">" + ImageLink(file, 190) + "</td></tr>");
       f.Line(5, "<tr><td>");
       f.Line(6, "<table border=\"1\"><tbody>");
       for (const AlbumRow& row : DrawingRows(d_)) f.Row(RowForm::RN, 7, row.label, row.value);
@@ -284,6 +306,8 @@ class AlbumRun {
   Delivery& d_;
   const AlbumOptions& o_;
   Host& host_;
+  PictureWorkers& workers_;
+  std::map<std::string, std::string> copies_;  // a picture file's identity -> the path of its copy
   Markup markup_;
   int perPage_;
   int n_ = 0;
@@ -320,8 +344,20 @@ fs::path DeliveryFolderOfEntry(const std::string& entryFile) {
   return folder;
 }
 
-AlbumResult WriteHtmlAlbum(Delivery& d, const AlbumOptions& options, Host& host) {
-  return AlbumRun(d, options, host).Run();
+AlbumResult WriteHtmlAlbum(Delivery& d, const AlbumOptions& options, Host& host, PictureWorkers& workers) {
+  return AlbumRun(d, options, host, workers).Run();
+}
+
+std::string AlbumPictureNote(const AlbumResult& r) {
+  std::string note;
+  if (r.drawnPictures > 0)
+    note += Sj("SVG を PNG に変換した写真・参考図 ") + std::to_string(r.drawnPictures) + Sj(" 件");
+  if (r.unshownPictures > 0) {
+    if (!note.empty()) note += Sj("、");
+    note +=
+        Sj("不正な形式か大きすぎるため載せられなかった写真・参考図 ") + std::to_string(r.unshownPictures) + Sj(" 件");
+  }
+  return note.empty() ? note : note + Sj("。");
 }
 
 }  // namespace zor

@@ -5,7 +5,9 @@
 //   ALBUM/ALBUM.HTM, ALBUM/HTML/PAGE1.HTM .. PAGEn.HTM, ALBUM/HTML/INDEX.HTM,
 //   ALBUM/PIC/P0000001.JPG .., ALBUM/DRA/D0000001.JPG ..
 //
-// Every file is code page 932 text with CR LF line ends.
+// An SVG picture is drawn into a PNG (P0000001.PNG); records that name one
+// file (by device and inode) link to its one copy. Every page is code page
+// 932 text with CR LF line ends.
 #pragma once
 
 #include <filesystem>
@@ -15,6 +17,7 @@ namespace zor {
 
 class Delivery;
 class Host;
+class PictureWorkers;
 
 inline constexpr const char* kAlbumFolderName = "ALBUM";
 
@@ -33,6 +36,8 @@ struct AlbumResult {
   int drawings = 0;           // D0000001 ..
   int missingPictures = 0;    // source files that do not exist
   int unchangedPictures = 0;  // not convertible, copied byte for byte
+  int drawnPictures = 0;      // SVG pictures drawn into PNG files
+  int unshownPictures = 0;    // SVG pictures that cannot be drawn, files over 1 GB: nothing copied
   int failedPictures = 0;     // copies that could not be made
   std::string failedPicture;  // the first of those, as its path in the album (UTF-8)
   std::string message;        // why the run ended early (code page 932)
@@ -55,7 +60,14 @@ std::filesystem::path DeliveryFolderOfEntry(const std::string& entryFile);
 // folder that cannot be made or a page that cannot be written ends the run
 // with a warning naming it; the pages written so far stay. Pictures that
 // cannot be copied are counted, the first named in a warning, and the run
-// goes on. The photo table's current record moves.
-AlbumResult WriteHtmlAlbum(Delivery& d, const AlbumOptions& options, Host& host);
+// goes on. Each picture file is read and copied once, whatever the number
+// of records naming it; SVG pictures and the formats of the general library
+// go to workers. The photo table's current record moves.
+AlbumResult WriteHtmlAlbum(Delivery& d, const AlbumOptions& options, Host& host, PictureWorkers& workers);
+
+// What the album did with the pictures that do not go in as they are, for
+// the user (code page 932): "SVG を PNG に変換した写真・参考図 N 件" and the
+// pictures that could not be shown; empty when there were none.
+std::string AlbumPictureNote(const AlbumResult& result);
 
 }  // namespace zor

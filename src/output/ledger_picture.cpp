@@ -63,11 +63,11 @@ std::shared_ptr<cairo_surface_t> SurfaceOf(const Bitmap& bitmap, std::vector<std
 
 }  // namespace
 
-LedgerPicture PrepareLedgerPicture(const std::string& file, int pixels, int jpegQuality,
+LedgerPicture PrepareLedgerPicture(const std::string& file, int pixels, int jpegQuality, PictureWorkers& workers,
                                    const std::atomic<bool>* cancelled) {
   LedgerPicture picture;
   Bitmap bitmap;
-  const ImageResult loaded = LoadPhotoBitmap(bitmap, file, pixels, nullptr, cancelled);
+  const ImageResult loaded = LoadPhotoBitmap(bitmap, file, pixels, workers, nullptr, cancelled);
   if (!loaded || bitmap.Empty()) {
     picture.reason = loaded.reason.empty() ? "the picture could not be decoded" : loaded.reason;
     return picture;

@@ -13,6 +13,8 @@
 
 namespace zor {
 
+class PictureWorkers;
+
 struct LedgerPicture {
   std::shared_ptr<cairo_surface_t> surface;  // nothing when the picture could not be read
   int width = 0;                             // the picture's own pixels, before any reduction
@@ -22,8 +24,9 @@ struct LedgerPicture {
 };
 
 // Reads file (UTF-8) for a box whose longer side needs pixels; jpegQuality
-// for the embedded copy. cancelled stops a long drawing early.
-LedgerPicture PrepareLedgerPicture(const std::string& file, int pixels, int jpegQuality,
+// for the embedded copy. SVG pictures and those of the general library are
+// drawn by workers. cancelled stops a long drawing early.
+LedgerPicture PrepareLedgerPicture(const std::string& file, int pixels, int jpegQuality, PictureWorkers& workers,
                                    const std::atomic<bool>* cancelled);
 
 }  // namespace zor

@@ -11,8 +11,8 @@ constexpr auto kCancelPoll = std::chrono::milliseconds(50);
 }  // namespace
 
 LedgerPictureQueue::LedgerPictureQueue(const LedgerPlan& plan, int pixels, int jpegQuality, unsigned threads,
-                                       const std::atomic<bool>* cancel)
-    : plan_(plan), pixels_(pixels), quality_(jpegQuality), cancel_(cancel) {
+                                       PictureWorkers& workers, const std::atomic<bool>* cancel)
+    : plan_(plan), pixels_(pixels), quality_(jpegQuality), workers_(workers), cancel_(cancel) {
   const unsigned readers = threads == 0 ? 1 : threads;
   // Two frames in hand per reader and the one the writer draws.
   slots_.resize(2 * static_cast<std::size_t>(readers) + 2);
@@ -41,7 +41,7 @@ void LedgerPictureQueue::Read() {
       frame = next_++;
     }
     const std::string& file = plan_.frames[frame].picture;
-    LedgerPicture picture = file.empty() ? LedgerPicture{} : PrepareLedgerPicture(file, pixels_, quality_, cancel_);
+    LedgerPicture picture = file.empty() ? LedgerPicture{} : PrepareLedgerPicture(file, pixels_, quality_, workers_, cancel_);
     {
       std::lock_guard lock(mutex_);
       Slot& slot = slots_[frame % slots_.size()];

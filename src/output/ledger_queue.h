@@ -19,8 +19,9 @@ namespace zor {
 class LedgerPictureQueue {
  public:
   // Starts threads readers (at least one) over the plan's frames, each
-  // picture read for pixels and encoded at jpegQuality.
-  LedgerPictureQueue(const LedgerPlan& plan, int pixels, int jpegQuality, unsigned threads,
+  // picture read for pixels (through workers where it must be) and encoded
+  // at jpegQuality.
+  LedgerPictureQueue(const LedgerPlan& plan, int pixels, int jpegQuality, unsigned threads, PictureWorkers& workers,
                      const std::atomic<bool>* cancel);
   // Stops the readers and waits for them.
   ~LedgerPictureQueue();
@@ -44,6 +45,7 @@ class LedgerPictureQueue {
   const LedgerPlan& plan_;
   const int pixels_;
   const int quality_;
+  PictureWorkers& workers_;
   const std::atomic<bool>* cancel_;
   std::mutex mutex_;
   std::condition_variable changed_;

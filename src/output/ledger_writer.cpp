@@ -57,8 +57,8 @@ std::string TemporaryName(const fs::path& file) {
 
 class LedgerRun {
  public:
-  LedgerRun(const LedgerPlan& plan, const LedgerOptions& o, Host& host)
-      : plan_(plan), o_(o), host_(host), layout_(o.perPage) {}
+  LedgerRun(const LedgerPlan& plan, const LedgerOptions& o, Host& host, PictureWorkers& workers)
+      : plan_(plan), o_(o), host_(host), workers_(workers), layout_(o.perPage) {}
 
   LedgerResult Run() {
     const fs::path folderPath = FolderOf(o_.file);
@@ -127,7 +127,7 @@ class LedgerRun {
     host_.ReportProgress('R', 1);
 
     const unsigned threads = o_.threads ? o_.threads : std::max(1u, std::thread::hardware_concurrency());
-    LedgerPictureQueue pictures(plan_, layout_.PicturePixels(), o_.jpegQuality, threads, o_.cancel);
+    LedgerPictureQueue pictures(plan_, layout_.PicturePixels(), o_.jpegQuality, threads, workers_, o_.cancel);
     for (int i = 0; i < frames; ++i) {
       const int slot = i % layout_.PerPage();
       const LedgerFrame& frame = plan_.frames[static_cast<std::size_t>(i)];
@@ -164,6 +164,7 @@ class LedgerRun {
   const LedgerPlan& plan_;
   const LedgerOptions& o_;
   Host& host_;
+  PictureWorkers& workers_;
   LedgerLayout layout_;
   LedgerResult result_;
 };
@@ -176,8 +177,8 @@ std::string Listed(const std::vector<std::string>& names) {
 
 }  // namespace
 
-LedgerResult WriteLedger(const LedgerPlan& plan, const LedgerOptions& options, Host& host) {
-  return LedgerRun(plan, options, host).Run();
+LedgerResult WriteLedger(const LedgerPlan& plan, const LedgerOptions& options, Host& host, PictureWorkers& workers) {
+  return LedgerRun(plan, options, host, workers).Run();
 }
 
 std::vector<std::string> LedgerSummary(const LedgerResult& r, const fs::path& file) {

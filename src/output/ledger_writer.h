@@ -46,9 +46,12 @@ struct LedgerResult {
   std::string message;  // why the run failed (code page 932)
 };
 
+class PictureWorkers;
+
 // Progress goes to host per frame ('S' with the number of frames, 'R', 'E')
-// from the calling thread.
-LedgerResult WriteLedger(const LedgerPlan& plan, const LedgerOptions& options, Host& host);
+// from the calling thread. SVG pictures and those of the general library
+// are drawn by workers.
+LedgerResult WriteLedger(const LedgerPlan& plan, const LedgerOptions& options, Host& host, PictureWorkers& workers);
 
 // The run's summary, one line each (code page 932).
 std::vector<std::string> LedgerSummary(const LedgerResult& result, const std::filesystem::path& file);

@@ -49,8 +49,12 @@ std::optional<OutputFolder> OutputFolder::Sub(const std::string& name) const {
 
 int OutputFolder::CreateFile(const std::string& name) const {
   RemoveFile(name);
-  // Exclusive: whatever appears under the name after the removal is not
-  // followed or reused.
+  return CreateNewFile(name);
+}
+
+int OutputFolder::CreateNewFile(const std::string& name) const {
+  // Exclusive: whatever is under the name (appeared after a removal, or
+  // there all along) is not followed or reused.
   return ::openat(fd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
 }
 
@@ -60,7 +64,8 @@ bool OutputFolder::Rename(const std::string& from, const std::string& to) const 
   return ::renameat(fd_, from.c_str(), fd_, to.c_str()) == 0;
 }
 
-OutputFile::OutputFile(const OutputFolder& folder, const std::string& name) : fd_(folder.CreateFile(name)) {
+OutputFile::OutputFile(const OutputFolder& folder, const std::string& name, bool replace)
+    : fd_(replace ? folder.CreateFile(name) : folder.CreateNewFile(name)) {
   if (fd_ < 0) error_ = errno;
 }
 

@@ -32,6 +32,9 @@ class OutputFolder {
   // name (also a read-only one, or a link) is removed first. -1 on failure;
   // the caller closes the descriptor.
   int CreateFile(const std::string& name) const;
+  // The same without removing anything first: -1 (errno EEXIST) when
+  // anything is there under the name already, a link included.
+  int CreateNewFile(const std::string& name) const;
   // Removes the file name when it is there (a link itself, not its target).
   void RemoveFile(const std::string& name) const;
   // Renames the file from to to, both in this folder, replacing what is at
@@ -51,7 +54,9 @@ class OutputFolder {
 // close are checked.
 class OutputFile {
  public:
-  OutputFile(const OutputFolder& folder, const std::string& name);
+  // replace: a file or link already there under the name is removed first;
+  // otherwise it makes the new file fail (see OutputFolder::CreateNewFile).
+  OutputFile(const OutputFolder& folder, const std::string& name, bool replace = true);
   OutputFile(OutputFile&& other) noexcept;
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;

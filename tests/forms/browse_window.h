@@ -14,6 +14,7 @@
 #include "forms/thumbnail_list.h"
 #include "forms/tree_images.h"
 #include "forms/tree_panel.h"
+#include "test_workers.h"
 #include "text/encoding.h"
 
 namespace zor {
@@ -39,6 +40,7 @@ struct BrowseSetup {
     const std::string r = root.path().toStdString();
     folders = ComputeFolders(r + "/prog", r + "/data", r);
     settings = DefaultSettings(folders);
+    test::PutWorkerBeside(folders.program);
   }
   // Makes and shows the window, then shows the loaded tree as after a load.
   BrowseWindow& Open() {

@@ -9,11 +9,13 @@
 #include <QTest>
 #include <QThread>
 #include <QThreadPool>
+#include <algorithm>
 #include <memory>
 
 #include "forms/thumbnail_cache.h"
 #include "forms/thumbnail_decoder.h"
 #include "sample_pictures.h"
+#include "test_workers.h"
 
 using namespace zor;
 
@@ -108,6 +110,46 @@ class ThumbnailCacheTest : public QObject {
     QVERIFY(Settle(cache));
     QCOMPARE(decoder.calls->loadRelaxed(), 1);
     QCOMPARE(cache.DecodesStarted(), 1);
+  }
+
+  // Pictures for the workers (here the .svg ones, which hang until let go)
+  // never take more workers than there are, nor the last thread while a
+  // JPEG waits.
+  void picturesOfTheWorkersLeaveAThreadForTheOthers() {
+    auto release = std::make_shared<QSemaphore>(0);
+    // Lets the hanging pictures go however the test ends, before the pool waits for them.
+    struct LetGo {
+      std::shared_ptr<QSemaphore> s;
+      ~LetGo() { s->release(100); }
+    };
+    QThreadPool pool;
+    pool.setMaxThreadCount(2);
+    ThumbnailCache cache(&pool, [release](const QString& file, int, const std::atomic<bool>&) {
+      if (file.endsWith(QLatin1String(".svg"))) release->acquire();
+      QImage image(16, 16, QImage::Format_RGB32);
+      image.fill(Qt::red);
+      return image;
+    });
+    const LetGo letGo{release};
+    cache.SetWorkerLimit(2, [](const QString& file) { return file.endsWith(QLatin1String(".svg")); });
+    const QStringList svgs = {File("1.svg"), File("2.svg"), File("3.svg")};
+    const QString jpeg = File("a.jpg");
+    Paint(cache, svgs + QStringList{jpeg}, 140);
+    // While the JPEG waits, one hanging picture at most; the JPEG is drawn.
+    int most = 0;
+    QTRY_VERIFY([&] {
+      const bool drawn = cache.Find(jpeg, 140) != nullptr;
+      if (!drawn) most = std::max(most, cache.RunningOnWorkers());
+      return drawn;
+    }());
+    QVERIFY2(most <= 1, qPrintable(QString::number(most)));
+    // With no other picture waiting, both workers draw, no more.
+    QTRY_COMPARE(cache.RunningOnWorkers(), 2);
+    QCOMPARE(cache.RunningCount(), 2);
+    QCOMPARE(cache.PendingCount(), 1);
+    release->release(3);
+    QVERIFY(Settle(cache));
+    for (const QString& f : svgs) QVERIFY(cache.Find(f, 140));
   }
 
   void anotherCellSizeIsDecodedForThatSize() {
@@ -420,7 +462,8 @@ class ThumbnailCacheTest : public QObject {
     samples::WriteText(dir / "notes.jpg", "no picture");
 
     const std::atomic<bool> notCancelled{false};
-    const QImage image = DecodeThumbnail(dir_.path() + QLatin1Char('/') + name, size, notCancelled);
+    const QImage image =
+        DecodeThumbnail(dir_.path() + QLatin1Char('/') + name, size, zor::test::Workers(), notCancelled);
     QCOMPARE(image.size(), decoded);
     if (image.isNull()) return;
     const QColor middle = image.pixelColor(image.width() / 2, image.height() / 2);

@@ -9,6 +9,7 @@
 
 #include "forms/photo_viewer.h"
 #include "forms/picture_box.h"
+#include "test_workers.h"
 
 using namespace zor;
 
@@ -32,6 +33,7 @@ class ViewerTest : public QObject {
   // The viewer with a client area of w × h.
   std::unique_ptr<PhotoViewer> Viewer(int w, int h) {
     auto v = std::make_unique<PhotoViewer>();
+    v->Workers = zor::test::SharedWorkers();
     v->setMinimumSize(1, 1);
     v->resize(w, h);
     return v;

@@ -4,6 +4,7 @@
 #include "images/image_kit.h"
 #include "sample_pictures.h"
 #include "test_support.h"
+#include "test_workers.h"
 
 namespace zor {
 namespace {
@@ -52,7 +53,7 @@ TEST(Dxf, DrawsBlackOnWhiteAtTheRequestedSize) {
   testing::ScratchDir dir("dxf");
   samples::WriteText(dir / "plan.DXF", samples::kSampleDxf);
   Bitmap bitmap;
-  ImageResult result = LoadWithImageKit(bitmap, dir / "plan.DXF");
+  ImageResult result = LoadWithImageKit(bitmap, dir / "plan.DXF", test::Workers());
   ASSERT_TRUE(result) << result.reason;
   EXPECT_EQ(result.route, DecodeRoute::kDxf);
   EXPECT_EQ(std::max(bitmap.Width(), bitmap.Height()), kDxfDrawingSize + 1);

@@ -7,6 +7,7 @@
 #include "images/image_kit.h"
 #include "sample_pictures.h"
 #include "test_support.h"
+#include "test_workers.h"
 
 namespace zor {
 namespace {
@@ -26,7 +27,7 @@ TEST_F(GeneralLibrary, LosslessFormatsComeBackExactly) {
   const samples::SampleFiles files = samples::WriteSampleFiles(dir.path(), picture);
   for (const auto& path : {files.bmp, files.png, files.tiff, files.pcx}) {
     Bitmap bitmap;
-    ImageResult result = LoadWithImageKit(bitmap, path);
+    ImageResult result = LoadWithImageKit(bitmap, path, test::Workers());
     ASSERT_TRUE(result) << path << ": " << result.reason;
     EXPECT_EQ(result.route, DecodeRoute::kGeneral);
     ASSERT_EQ(bitmap.Width(), 21) << path;
@@ -39,20 +40,20 @@ TEST_F(GeneralLibrary, LosslessFormatsComeBackExactly) {
 TEST_F(GeneralLibrary, GifGoesThroughGiflib) {
   const samples::SampleFiles files = samples::WriteSampleFiles(dir.path(), picture);
   Bitmap bitmap;
-  ImageResult result = LoadWithImageKit(bitmap, files.gif);
+  ImageResult result = LoadWithImageKit(bitmap, files.gif, test::Workers());
   ASSERT_TRUE(result) << result.reason;
   EXPECT_EQ(result.route, DecodeRoute::kGif);
   EXPECT_EQ(bitmap.Width(), 21);
   EXPECT_TRUE(Near(bitmap.Pixel(1, 1), picture.Pixel(1, 1), 16));  // a palette of 256 colours
 
   samples::WriteBytes(dir / "empty.gif", samples::GifWithoutFrames());
-  EXPECT_FALSE(LoadWithImageKit(bitmap, dir / "empty.gif"));
+  EXPECT_FALSE(LoadWithImageKit(bitmap, dir / "empty.gif", test::Workers()));
 }
 
 TEST_F(GeneralLibrary, MetafileIsDrawn) {
   samples::WriteBytes(dir / "rect.wmf", samples::RedRectangleWmf());
   Bitmap bitmap;
-  ImageResult result = LoadWithImageKit(bitmap, dir / "rect.wmf");
+  ImageResult result = LoadWithImageKit(bitmap, dir / "rect.wmf", test::Workers());
   ASSERT_TRUE(result) << result.reason;
   ASSERT_GT(bitmap.Width(), 0);
   // The middle of the picture lies inside the red rectangle.
@@ -68,7 +69,7 @@ TEST_F(GeneralLibrary, TransparentPartsLandOnWhite) {
                               0x2C, 0,   0,   0,    0,    2,   0, 1, 0, 0, 2,    2, 0x44, 0x0A, 0, 0x3B};
   samples::WriteBytes(dir / "transparent.gif", gif);
   Bitmap bitmap;
-  ImageResult result = LoadWithImageKit(bitmap, dir / "transparent.gif");
+  ImageResult result = LoadWithImageKit(bitmap, dir / "transparent.gif", test::Workers());
   ASSERT_TRUE(result) << result.reason;
   ASSERT_EQ(bitmap.Width(), 2);
   EXPECT_EQ(bitmap.Pixel(0, 0), (Bgr{255, 255, 255}));  // transparent black shows white
@@ -82,7 +83,7 @@ TEST_F(GeneralLibrary, InterlacedGifRowsLandInPlace) {
                               0,   0x2C, 0,   0,   0,   0,   1, 0, 4, 0, 0x40, 2, 3, 0x44, 0x88, 0x14, 0,   0x3B};
   samples::WriteBytes(dir / "interlaced.gif", gif);
   Bitmap bitmap;
-  ImageResult result = LoadWithImageKit(bitmap, dir / "interlaced.gif");
+  ImageResult result = LoadWithImageKit(bitmap, dir / "interlaced.gif", test::Workers());
   ASSERT_TRUE(result) << result.reason;
   ASSERT_EQ(bitmap.Height(), 4);
   const Bgr black{0, 0, 0}, red{0, 0, 255};
@@ -110,23 +111,23 @@ TEST_F(GeneralLibrary, RefusedFormatsSayWhy) {
   for (const Case& c : cases) {
     samples::WriteBytes(dir / c.name, c.bytes);
     Bitmap bitmap;
-    ImageResult result = LoadWithImageKit(bitmap, dir / c.name);
+    ImageResult result = LoadWithImageKit(bitmap, dir / c.name, test::Workers());
     EXPECT_FALSE(result) << c.name;
     EXPECT_NE(result.reason.find(c.reason_part), std::string::npos) << c.name << ": " << result.reason;
   }
   samples::WriteBytes(dir / "a.emf", emf);
   Bitmap bitmap;
-  ImageResult result = LoadWithImageKit(bitmap, dir / "a.emf");
+  ImageResult result = LoadWithImageKit(bitmap, dir / "a.emf", test::Workers());
   EXPECT_FALSE(result);
   EXPECT_NE(result.reason.find("EMF"), std::string::npos) << result.reason;
-  EXPECT_FALSE(LoadWithImageKit(bitmap, dir / "missing.png"));
+  EXPECT_FALSE(LoadWithImageKit(bitmap, dir / "missing.png", test::Workers()));
 }
 
 // How long it takes is BM_TiffFirstPageOfMany's (bench/images_bench.cpp).
 TEST_F(GeneralLibrary, TiffOfTenThousandPagesGivesItsFirstPage) {
   samples::WriteBytes(dir / "pages.tif", samples::ManyPageTiff(10000));
   Bitmap bitmap;
-  ImageResult result = LoadWithImageKit(bitmap, dir / "pages.tif");
+  ImageResult result = LoadWithImageKit(bitmap, dir / "pages.tif", test::Workers());
   ASSERT_TRUE(result) << result.reason;
   EXPECT_EQ(bitmap.Width(), 1);
   EXPECT_EQ(bitmap.Pixel(0, 0), (Bgr{0, 0, 0}));  // page 0 holds grey 0
@@ -143,7 +144,7 @@ TEST_F(GeneralLibrary, TiffGivesItsFirstPageWithoutReadingTheOthers) {
   std::copy(std::begin(pastTheEnd), std::end(pastTheEnd), tiff.begin() + stripOffset + 8);
   samples::WriteBytes(dir / "broken.tif", tiff);
   Bitmap bitmap;
-  ImageResult result = LoadWithImageKit(bitmap, dir / "broken.tif");
+  ImageResult result = LoadWithImageKit(bitmap, dir / "broken.tif", test::Workers());
   ASSERT_TRUE(result) << result.reason;
   EXPECT_EQ(bitmap.Pixel(0, 0), (Bgr{0, 0, 0}));
 }
@@ -157,7 +158,7 @@ TEST_F(GeneralLibrary, HugeHeaderIsRefusedBeforeAllocating) {
   bmp.resize(1024, 0);
   samples::WriteBytes(dir / "huge.bmp", bmp);
   Bitmap bitmap;
-  EXPECT_FALSE(LoadWithImageKit(bitmap, dir / "huge.bmp"));
+  EXPECT_FALSE(LoadWithImageKit(bitmap, dir / "huge.bmp", test::Workers()));
   EXPECT_TRUE(bitmap.Empty());
 }
 

@@ -12,6 +12,7 @@
 #include "images/picture_format.h"
 #include "sample_pictures.h"
 #include "test_support.h"
+#include "test_workers.h"
 
 namespace zor {
 namespace {
@@ -27,7 +28,7 @@ TEST(ImageKind, ByExtensionWithoutProbe) {
       {"noextension", -1}, {"x.jpg.bak", -1}, {"dir.jpg/x", -1}, {"x.", -1},    {".jpg", 0},
       {"P0000001.SVG", 60}, {"drawing.svg", 60}, {"x.svgz", -1},
   };
-  for (const Case& c : cases) EXPECT_EQ(GetImageFileKind(c.name, true), c.kind) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(GetImageFileKind(c.name, nullptr), c.kind) << c.name;
 }
 
 class ImageKindProbe : public ::testing::Test {
@@ -44,13 +45,13 @@ TEST_F(ImageKindProbe, FifosAndDevicesAreNeverOpened) {
     odd.push_back(dir / name);
   }
   odd.push_back("/dev/zero");
-  EXPECT_EQ(GetImageFileKind(dir / "pipe.gif", false), kKindRejected);
-  EXPECT_EQ(GetImageFileKind(dir / "pipe.tif", false), kKindRejected);
+  EXPECT_EQ(GetImageFileKind(dir / "pipe.gif", &test::Workers()), kKindRejected);
+  EXPECT_EQ(GetImageFileKind(dir / "pipe.tif", &test::Workers()), kKindRejected);
   for (const std::filesystem::path& path : odd) {
     EXPECT_EQ(SniffPictureFormat(path), PictureFormat::kUnknown) << path;
     Bitmap bitmap;
-    EXPECT_FALSE(LoadPhotoBitmap(bitmap, path, 0)) << path;
-    EXPECT_FALSE(LoadThumbnailBitmap(bitmap, path, 96)) << path;
+    EXPECT_FALSE(LoadPhotoBitmap(bitmap, path, 0, test::Workers())) << path;
+    EXPECT_FALSE(LoadThumbnailBitmap(bitmap, path, 96, test::Workers())) << path;
     EXPECT_FALSE(LoadExifThumbnail(path, 96).has_value()) << path;
   }
 }
@@ -64,15 +65,15 @@ TEST_F(ImageKindProbe, EveryReadableTiffIsTypeTwelve) {
   samples::WriteText(dir / "broken.tif", "II*\0garbage"sv);  // a TIFF header, then no TIFF
   samples::WriteText(dir / "text.tif", "hello");
 
-  EXPECT_EQ(ProbeImageType(dir / "a.tiff"), kTypeTiff);
-  EXPECT_EQ(GetImageFileKind(dir / "a.tiff", false), kKindTiffConvert);
-  EXPECT_EQ(GetImageFileKind(dir / "pages.tif", false), kKindTiffConvert);
-  EXPECT_EQ(GetImageFileKind(dir / "png_inside.tif", false), kKindTiff);  // probe reads a PNG
+  EXPECT_EQ(ProbeImageType(dir / "a.tiff", test::Workers()), kTypeTiff);
+  EXPECT_EQ(GetImageFileKind(dir / "a.tiff", &test::Workers()), kKindTiffConvert);
+  EXPECT_EQ(GetImageFileKind(dir / "pages.tif", &test::Workers()), kKindTiffConvert);
+  EXPECT_EQ(GetImageFileKind(dir / "png_inside.tif", &test::Workers()), kKindTiff);  // probe reads a PNG
   ASSERT_EQ(SniffPictureFormat(dir / "broken.tif"), PictureFormat::kTiff);
-  EXPECT_EQ(GetImageFileKind(dir / "broken.tif", false), kKindRejected);
-  EXPECT_EQ(GetImageFileKind(dir / "text.tif", false), kKindRejected);
-  EXPECT_EQ(GetImageFileKind(dir / "missing.tif", false), kKindRejected);
-  EXPECT_EQ(GetImageFileKind(dir / "broken.tif", true), kKindTiff);  // no probe, no verdict
+  EXPECT_EQ(GetImageFileKind(dir / "broken.tif", &test::Workers()), kKindRejected);
+  EXPECT_EQ(GetImageFileKind(dir / "text.tif", &test::Workers()), kKindRejected);
+  EXPECT_EQ(GetImageFileKind(dir / "missing.tif", &test::Workers()), kKindRejected);
+  EXPECT_EQ(GetImageFileKind(dir / "broken.tif", nullptr), kKindTiff);  // no probe, no verdict
 }
 
 TEST_F(ImageKindProbe, GifMustBeReadable) {
@@ -80,16 +81,16 @@ TEST_F(ImageKindProbe, GifMustBeReadable) {
   samples::WriteBytes(dir / "empty.gif", samples::GifWithoutFrames());
   samples::WriteText(dir / "text.gif", "not a gif");
 
-  EXPECT_EQ(GetImageFileKind(dir / "a.gif", false), kKindGif);
-  EXPECT_EQ(GetImageFileKind(dir / "empty.gif", false), kKindRejected);
-  EXPECT_EQ(GetImageFileKind(dir / "text.gif", false), kKindRejected);
-  EXPECT_EQ(GetImageFileKind(dir / "text.gif", true), kKindGif);
+  EXPECT_EQ(GetImageFileKind(dir / "a.gif", &test::Workers()), kKindGif);
+  EXPECT_EQ(GetImageFileKind(dir / "empty.gif", &test::Workers()), kKindRejected);
+  EXPECT_EQ(GetImageFileKind(dir / "text.gif", &test::Workers()), kKindRejected);
+  EXPECT_EQ(GetImageFileKind(dir / "text.gif", nullptr), kKindGif);
 }
 
 TEST_F(ImageKindProbe, ProbeIgnoresOddFileNames) {
   // The library must not read a scene range or a format out of the name.
   ASSERT_TRUE(WriteImageFile(samples::Pattern(8, 6), dir / "png:scene[1].tif", "TIFF"));
-  EXPECT_EQ(GetImageFileKind(dir / "png:scene[1].tif", false), kKindTiffConvert);
+  EXPECT_EQ(GetImageFileKind(dir / "png:scene[1].tif", &test::Workers()), kKindTiffConvert);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "images/svg_loader.h"
 #include "sample_pictures.h"
 #include "test_support.h"
+#include "test_workers.h"
 
 namespace zor {
 namespace {
@@ -73,15 +74,15 @@ TEST(Svg, PhotoAndThumbnailLoadersTakeTheSvgRoute) {
   samples::WriteBytes(dir / "P0000002.SVG", Text(kHalves));
   samples::WriteBytes(dir / "broken.svg", Text("<svg"));
   Bitmap bitmap;
-  ImageResult photo = LoadPhotoBitmap(bitmap, dir / "P0000002.SVG", 0);
+  ImageResult photo = LoadPhotoBitmap(bitmap, dir / "P0000002.SVG", 0, test::Workers());
   ASSERT_TRUE(photo) << photo.reason;
   EXPECT_EQ(photo.route, DecodeRoute::kSvg);
   EXPECT_EQ(bitmap.Width(), 200);
-  ImageResult thumbnail = LoadThumbnailBitmap(bitmap, dir / "P0000002.SVG", 100);
+  ImageResult thumbnail = LoadThumbnailBitmap(bitmap, dir / "P0000002.SVG", 100, test::Workers());
   ASSERT_TRUE(thumbnail) << thumbnail.reason;
   EXPECT_EQ(bitmap.Width(), 100);
-  EXPECT_FALSE(LoadThumbnailBitmap(bitmap, dir / "broken.svg", 100));
-  EXPECT_FALSE(LoadSvgFile(bitmap, dir / "missing.svg"));
+  EXPECT_FALSE(LoadThumbnailBitmap(bitmap, dir / "broken.svg", 100, test::Workers()));
+  EXPECT_FALSE(LoadSvgFile(bitmap, dir / "missing.svg", test::Workers()));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "images/photo_loader.h"
 #include "sample_pictures.h"
 #include "test_support.h"
+#include "test_workers.h"
 
 namespace zor {
 namespace {
@@ -29,6 +30,7 @@ class ThumbnailOrder : public ::testing::Test {
     samples::WriteBytes(dir / "plain.jpg", samples::JpegWithExif(photo, nullptr));
     ASSERT_TRUE(WriteImageFile(samples::Pattern(64, 48), dir / "photo.bmp", "BMP"));
     ASSERT_TRUE(WriteImageFile(samples::Pattern(64, 48), dir / "photo.tif", "TIFF"));
+    ASSERT_TRUE(WriteImageFile(samples::Pattern(640, 480), dir / "large.tif", "TIFF"));
     samples::WriteText(dir / "notes.txt", "no picture");
     ASSERT_TRUE(WriteImageFile(samples::Pattern(64, 48), dir / "png_inside.jpg", "PNG"));
     samples::WriteBytes(dir / "empty.jpg", {});
@@ -44,7 +46,7 @@ class ThumbnailOrder : public ::testing::Test {
   };
   Outcome Load(const std::string& name, int size, RecordingHost* host = nullptr) {
     Bitmap bitmap;
-    ImageResult result = LoadThumbnailBitmap(bitmap, dir / name, size, host);
+    ImageResult result = LoadThumbnailBitmap(bitmap, dir / name, size, test::Workers(), host);
     return {DescribeRoute(result), bitmap.Width(), bitmap.Height()};
   }
 
@@ -69,6 +71,8 @@ TEST_F(ThumbnailOrder, PicksTheCheapestPictureLargeEnough) {
       {"plain.jpg", 400, "jpeg 1/1", 640, 480},
       {"photo.bmp", 96, "general", 64, 48},
       {"photo.tif", 96, "general", 64, 48},
+      {"large.tif", 140, "general", 160, 120},  // reduced by 4 in the worker, as the JPEG decoder would
+      {"large.tif", 400, "general", 640, 480},
       {"png_inside.jpg", 96, "general", 64, 48},
       {"truncated.jpg", 96, "jpeg 1/4", 160, 120},  // the top third, the rest grey
   };
@@ -116,7 +120,7 @@ TEST_F(ThumbnailOrder, FileOverOneGigabyteIsSaidToBeTooLarge) {
               "failed: the file is larger than 1 GB, more than a picture this program reads")
         << name;
     Bitmap bitmap;
-    EXPECT_EQ(LoadPhotoBitmap(bitmap, dir / name, 0, &host).reason,
+    EXPECT_EQ(LoadPhotoBitmap(bitmap, dir / name, 0, test::Workers(), &host).reason,
               "the file is larger than 1 GB, more than a picture this program reads")
         << name;
     EXPECT_TRUE(host.statuses.empty()) << name;
@@ -158,7 +162,7 @@ TEST_F(ThumbnailOrder, CommandLinePrintsOneLinePerFile) {
   EXPECT_EQ(out, exif + "\t160x120 via exif\t-> exif.png\n" + bmp + "\t64x48 via general\t-> photo.png\n");
   EXPECT_TRUE(std::filesystem::exists(dir / "out" / "exif.png"));
   Bitmap written;
-  ASSERT_TRUE(LoadWithImageKit(written, dir / "out" / "photo.png"));
+  ASSERT_TRUE(LoadWithImageKit(written, dir / "out" / "photo.png", test::Workers()));
   EXPECT_EQ(written.Width(), 64);
 
   EXPECT_EQ(run({"zorview", "--thumbnail", "96", exif, txt}, &out), 1);

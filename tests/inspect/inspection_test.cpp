@@ -4,13 +4,16 @@
 #include "inspect/inspection.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 
+#include "hostile_pictures.h"
 #include "inspect/report.h"
 #include "picture_writer.h"
+#include "test_workers.h"
 #include "text/encoding.h"
 
 namespace zor {
@@ -54,7 +57,7 @@ class InspectionTest : public ::testing::Test {
 
   InspectionResult Run() {
     Host host;
-    return RunInspection(plan_, host, options_);
+    return RunInspection(plan_, host, options_, test::Workers());
   }
 
   fs::path root_;
@@ -244,6 +247,80 @@ TEST_F(InspectionTest, ParallelRunFindsWhatOneThreadFinds) {
   options_.threads = 4;
   EXPECT_EQ(ReportLines(Run()), one);
   EXPECT_GT(one.size(), 4u);
+}
+
+// A folder, a FIFO or a link out of the delivery where a listed picture
+// belongs: the reader found no file there, and that is one finding, not a
+// missing file and an unlisted one.
+TEST_F(InspectionTest, WhatStandsInAPicturesPlaceIsReportedOnce) {
+  fs::create_directories(root_ / "PIC" / "P0000001.JPG");
+  ASSERT_EQ(::mkfifo((root_ / "PIC" / "P0000002.JPG").c_str(), 0600), 0);
+  const fs::path outside = root_.string() + "_outside.jpg";
+  test::WriteFile(outside, Jpeg());
+  fs::create_symlink(outside, root_ / "PIC" / "p0000003.jpg");
+  for (const char* serial : {"1", "2", "3"})
+    AddPhoto(std::string("P000000") + serial + ".JPG", "2010-10-05", serial, "", false);
+  AddPhoto("P0000004.JPG", "2010-10-05", "4");
+  test::WriteFile(root_ / "PIC" / "P0000099.JPG", Jpeg());
+  plan_.pictures.folders.push_back(root_.string() + "/PIC/");
+  const InspectionResult r = Run();
+  fs::remove(outside);
+  for (int record : {1, 2, 3}) EXPECT_EQ(ChecksOf(r, record), std::vector<std::string>{"file.missing"}) << record;
+  std::vector<std::string> unlisted;
+  for (const Finding& f : r.findings)
+    if (f.check == "file.unlisted") unlisted.push_back(f.file);
+  EXPECT_EQ(unlisted, std::vector<std::string>{"P0000099.JPG"});
+}
+
+// Two names of one file, by a link or a hard link, are one file listed twice.
+TEST_F(InspectionTest, NamesOfOneFileAreDuplicates) {
+  AddPhoto("P0000001.JPG", "2010-10-05", "1");
+  fs::create_symlink("P0000001.JPG", root_ / "PIC" / "P0000002.JPG");
+  fs::create_hard_link(root_ / "PIC" / "P0000001.JPG", root_ / "PIC" / "P0000003.JPG");
+  AddPhoto("P0000002.JPG", "2010-10-05", "2");
+  AddPhoto("P0000003.JPG", "2010-10-05", "3");
+  const InspectionResult r = Run();
+  for (int record : {2, 3}) {
+    ASSERT_EQ(ChecksOf(r, record), std::vector<std::string>{"file.duplicate"}) << record;
+    for (const Finding& f : r.findings) {
+      if (f.record == record) {
+        EXPECT_NE(Cp932ToUtf8(f.message).find("記録 1 と同じファイル"), std::string::npos);
+      }
+    }
+  }
+  EXPECT_EQ(r.summary.read, 3);
+}
+
+// Records naming one file share one read of it: 200 records of an SVG
+// that hangs cost one picture's time, not 200.
+TEST_F(InspectionTest, AFileNamedByManyRecordsIsReadOnce) {
+  plan_.svgAllowed = true;
+  const std::string svg = test::TurbulenceSvg();
+  test::WriteFile(root_ / "PIC" / "P0000001.SVG", test::Bytes(svg.begin(), svg.end()));
+  for (int i = 0; i < 200; ++i) AddPhoto("P0000001.SVG", "2010-10-05", std::to_string(i + 1), "", false);
+  for (ListedPicture& e : plan_.pictures.entries) e.file = (root_ / "PIC" / "P0000001.SVG").string();
+  PictureLimits limits;
+  limits.seconds = 1;
+  PictureWorkers workers(ZOR_PICTURE_WORKER, 2, limits);
+  Host host;
+  const InspectionResult r = RunInspection(plan_, host, options_, workers);
+  int format = 0;
+  for (const Finding& f : r.findings) format += f.check == "file.format" ? 1 : 0;
+  EXPECT_EQ(format, 200);
+  EXPECT_EQ(r.summary.read, 200);
+  EXPECT_EQ(workers.Started(), 1) << "one drawing, which hung and cost its worker";
+}
+
+// A file larger than any picture (a sparse one of 64 GB) is not read.
+TEST_F(InspectionTest, AFileLargerThanAnyPictureIsNotRead) {
+  AddPhoto("P0000001.JPG", "2010-10-05", "1");
+  fs::resize_file(root_ / "PIC" / "P0000001.JPG", 64ull << 30);
+  const InspectionResult r = Run();
+  ASSERT_EQ(ChecksOf(r, 1), std::vector<std::string>{"file.format"});
+  EXPECT_NE(Cp932ToUtf8(r.findings[0].message).find("1 GB を超えているため読みません（68719476736 バイト）"),
+            std::string::npos)
+      << Cp932ToUtf8(r.findings[0].message);
+  EXPECT_EQ(r.summary.read, 0);
 }
 
 }  // namespace

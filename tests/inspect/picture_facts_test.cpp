@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "picture_writer.h"
+#include "test_workers.h"
 
 namespace zor {
 namespace {
@@ -246,7 +247,7 @@ TEST_F(PictureFactsTest, AnSvgMustBeADocumentThatCanBeDrawn) {
   for (const Case& c : cases) {
     const std::string text = c.text;
     test::WriteFile(dir_ / "P0000001.SVG", Bytes(text.begin(), text.end()));
-    const PictureFacts f = ReadPictureFacts(dir_ / "P0000001.SVG");
+    const PictureFacts f = ReadPictureFacts(dir_ / "P0000001.SVG", &test::Workers());
     EXPECT_EQ(f.format, PictureFormat::kSvg) << c.text;
     EXPECT_EQ(!f.formatFault.empty(), c.fault) << c.text;
   }

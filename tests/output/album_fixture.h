@@ -16,6 +16,7 @@
 #include "app/host.h"
 #include "output/album_writer.h"
 #include "store/delivery.h"
+#include "test_workers.h"
 #include "text/encoding.h"
 
 namespace zor {
@@ -102,7 +103,7 @@ class AlbumTest : public ::testing::Test {
     for (int i = 1; i <= count; ++i) AddPhoto({{"TITLE", "写真" + std::to_string(i)}});
   }
 
-  AlbumResult Write() { return WriteHtmlAlbum(d_, options_, host_); }
+  AlbumResult Write() { return WriteHtmlAlbum(d_, options_, host_, test::Workers()); }
 
   std::filesystem::path Album(const std::string& name) const { return options_.folder / name; }
   static std::string ReadBytes(const std::filesystem::path& path) {

@@ -81,8 +81,12 @@ TEST_F(AlbumLayoutTest, LinksInPlaceOfAlbumFilesAreReplacedNotFollowed) {
 // The album's folders are held open while it is written: one swapped for a
 // link meanwhile does not send the remaining files to the link's target.
 TEST_F(AlbumLayoutTest, AFolderSwappedForALinkDuringTheRunIsNotFollowed) {
-  WriteBytes(dir_ / "a.jpg", "\xFF\xD8" "a\xFF\xD9");
-  for (int i = 1; i <= 3; ++i) AddPhoto({{"TITLE", "a"}, {"FILENAME", (dir_ / "a.jpg").string()}});
+  // Three files: records naming one file would share its one copy.
+  for (int i = 1; i <= 3; ++i) {
+    const fs::path file = dir_ / ("a" + std::to_string(i) + ".jpg");
+    WriteBytes(file, "\xFF\xD8" "a\xFF\xD9");
+    AddPhoto({{"TITLE", "a"}, {"FILENAME", file.string()}});
+  }
   options_.perPage = 1;
   fs::create_directories(dir_ / "elsewhere");
   host_.onProgress = [&](char code, int value) {
@@ -293,7 +297,8 @@ TEST_F(AlbumLayoutTest, PicturesThatCannotBeWrittenOrConvertedAreCounted) {
   WriteBytes(dir_ / "drawing.pdf", "%PDF-1.4");
   AddPhoto({{"TITLE", "a"}, {"FILENAME", (dir_ / "a.jpg").string()}});
   AddPhoto({{"TITLE", "pdf"}, {"FILENAME", (dir_ / "drawing.pdf").string()}});
-  AddPhoto({{"TITLE", "blocked"}, {"FILENAME", (dir_ / "a.jpg").string()}});
+  WriteBytes(dir_ / "b.jpg", "\xFF\xD8" "b\xFF\xD9");
+  AddPhoto({{"TITLE", "blocked"}, {"FILENAME", (dir_ / "b.jpg").string()}});
   fs::create_directories(Album("PIC/P0000003.JPG/in"));
   const AlbumResult result = Write();
   EXPECT_TRUE(result.finished);

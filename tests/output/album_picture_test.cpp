@@ -1,6 +1,6 @@
-// Pictures in the album: what a browser shows (JPEG, BMP, PNG, GIF, SVG)
-// byte for byte, what it cannot show converted to a JPEG, and what cannot
-// be converted copied unchanged: no picture is lost.
+// Pictures in the album: what a browser shows (JPEG, BMP, PNG, GIF) byte
+// for byte, an SVG drawn into a PNG, what a browser cannot show converted to
+// a JPEG, and what cannot be converted copied unchanged: no picture is lost.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,11 +9,13 @@
 
 #include "album_fixture.h"
 #include "images/bitmap.h"
+#include "images/file_bytes.h"
 #include "images/image_kit.h"
 #include "images/jpeg_decode.h"
 #include "images/jpeg_encode.h"
 #include "images/picture_format.h"
 #include "output/album_picture.h"
+#include "test_workers.h"
 
 namespace zor {
 namespace {
@@ -54,7 +56,7 @@ TEST_F(AlbumPictureTest, FormatsBrowsersShowAreCopiedTheOthersConverted) {
   for (const auto& c : cases) {
     ASSERT_TRUE(d_.GotoPhotoRecord(++serial));
     const std::string name = "P000000" + std::to_string(serial) + ".JPG";
-    EXPECT_EQ(CopyAlbumPicture(d_, Album("PIC"), name, 90), c.expected) << c.file;
+    EXPECT_EQ(CopyAlbumPicture(d_, Album("PIC"), name, 90, test::Workers()), c.expected) << c.file;
     const std::string bytes = ReadBytes(Album("PIC/" + name));
     if (c.expected == AlbumPictureCopy::kCopied) {
       EXPECT_EQ(bytes, ReadBytes(dir_ / c.file)) << c.file;
@@ -79,7 +81,7 @@ TEST_F(AlbumPictureTest, AJpegIsCopiedByteForByte) {
   PhotoFrom(dir_ / "photo.JPG");
   fs::create_directories(Album("PIC"));
   ASSERT_TRUE(d_.GotoPhotoRecord(1));
-  EXPECT_EQ(CopyAlbumPicture(d_, Album("PIC"), "P0000001.JPG", 10), AlbumPictureCopy::kCopied);
+  EXPECT_EQ(CopyAlbumPicture(d_, Album("PIC"), "P0000001.JPG", 10, test::Workers()), AlbumPictureCopy::kCopied);
   EXPECT_EQ(ReadBytes(Album("PIC/P0000001.JPG")), ReadBytes(dir_ / "photo.JPG"));
 }
 
@@ -92,27 +94,55 @@ TEST_F(AlbumPictureTest, APictureMissingAtLoadIsNotCopied) {
   d_.MissingPictures[missing] = Sj("PHOTO/PIC/P0000001.JPG");
   fs::create_directories(Album("PIC"));
   ASSERT_TRUE(d_.GotoPhotoRecord(missing));
-  EXPECT_EQ(CopyAlbumPicture(d_, Album("PIC"), "P0000001.JPG", 90), AlbumPictureCopy::kMissing);
+  EXPECT_EQ(CopyAlbumPicture(d_, Album("PIC"), "P0000001.JPG", 90, test::Workers()), AlbumPictureCopy::kMissing);
   EXPECT_FALSE(fs::exists(Album("PIC/P0000001.JPG")));
   ASSERT_TRUE(d_.GotoPhotoRecord(present));
-  EXPECT_EQ(CopyAlbumPicture(d_, Album("PIC"), "P0000002.JPG", 90), AlbumPictureCopy::kCopied);
+  EXPECT_EQ(CopyAlbumPicture(d_, Album("PIC"), "P0000002.JPG", 90, test::Workers()), AlbumPictureCopy::kCopied);
 }
 
-// Browsers show an SVG as it is: copied unchanged, under an ".SVG" name.
-TEST_F(AlbumPictureTest, AnSvgIsCopiedByteForByteUnderItsOwnExtension) {
+// A browser opening an SVG from the album would run its scripts and fetch
+// what it names: the album holds its picture, drawn into a PNG, and none of
+// its bytes; one that cannot be drawn gets nothing.
+TEST_F(AlbumPictureTest, AnSvgIsDrawnIntoAPngAndNoneOfItsBytesAreCopied) {
   const std::string svg =
-      "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='30'><rect width='40' height='30'/></svg>";
+      "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='30' onload='alert(1)'>"
+      "<script>document.title='SCRIPT-RAN'</script><image href='file:///etc/passwd' width='4' height='4'/>"
+      "<rect width='20' height='30' fill='#ff0000'/></svg>";
   std::ofstream(dir_ / "drawing.svg", std::ios::binary) << svg;
+  std::ofstream(dir_ / "broken.svg", std::ios::binary) << "<svg xmlns='http://www.w3.org/2000/svg' width='4";
   ASSERT_TRUE(EncodeJpegFile(TwoColours(), dir_ / "photo.JPG", 75));
   PhotoFrom(dir_ / "drawing.svg");
   PhotoFrom(dir_ / "photo.JPG");
+  PhotoFrom(dir_ / "broken.svg");
   fs::create_directories(Album("PIC"));
   ASSERT_TRUE(d_.GotoPhotoRecord(1));
-  EXPECT_STREQ(AlbumPictureExtension(d_), ".SVG");
-  EXPECT_EQ(CopyAlbumPicture(d_, Album("PIC"), "P0000001.SVG", 90), AlbumPictureCopy::kCopied);
-  EXPECT_EQ(ReadBytes(Album("PIC/P0000001.SVG")), svg);
+  EXPECT_STREQ(AlbumPictureExtension(d_), ".PNG");
+  EXPECT_EQ(CopyAlbumPicture(d_, Album("PIC"), "P0000001.PNG", 90, test::Workers()), AlbumPictureCopy::kDrawn);
+  const std::string png = ReadBytes(Album("PIC/P0000001.PNG"));
+  EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1A\n");
+  EXPECT_EQ(png.find("script"), std::string::npos);
+  Bitmap drawn;
+  ASSERT_TRUE(LoadWithImageKit(drawn, Album("PIC/P0000001.PNG"), test::Workers()));
+  EXPECT_EQ(drawn.Width(), 40);
+  EXPECT_EQ(drawn.Height(), 30);
+  EXPECT_EQ(drawn.Pixel(5, 5), (Bgr{0, 0, 255}));
+  EXPECT_EQ(drawn.Pixel(35, 5), (Bgr{255, 255, 255}));
   ASSERT_TRUE(d_.GotoPhotoRecord(2));
   EXPECT_STREQ(AlbumPictureExtension(d_), ".JPG");
+  ASSERT_TRUE(d_.GotoPhotoRecord(3));
+  EXPECT_EQ(CopyAlbumPicture(d_, Album("PIC"), "P0000003.PNG", 90, test::Workers()), AlbumPictureCopy::kNotShown);
+  EXPECT_FALSE(fs::exists(Album("PIC/P0000003.PNG")));
+}
+
+// A file larger than any picture is not copied at all (here a sparse one).
+TEST_F(AlbumPictureTest, AFileLargerThanAnyPictureIsNotCopied) {
+  ASSERT_TRUE(EncodeJpegFile(TwoColours(), dir_ / "huge.JPG", 75));
+  fs::resize_file(dir_ / "huge.JPG", kMaxPictureFileBytes + 1);
+  PhotoFrom(dir_ / "huge.JPG");
+  fs::create_directories(Album("PIC"));
+  ASSERT_TRUE(d_.GotoPhotoRecord(1));
+  EXPECT_EQ(CopyAlbumPicture(d_, Album("PIC"), "P0000001.JPG", 90, test::Workers()), AlbumPictureCopy::kNotShown);
+  EXPECT_FALSE(fs::exists(Album("PIC/P0000001.JPG")));
 }
 
 // Deliveries often come read-only (a disc, a locked share); the album's
@@ -128,7 +158,7 @@ TEST_F(AlbumPictureTest, CopiesOfReadOnlyOrExecutableSourcesArePlainFiles) {
   for (int record : {1, 2}) {
     ASSERT_TRUE(d_.GotoPhotoRecord(record));
     const std::string name = "P000000" + std::to_string(record) + ".JPG";
-    ASSERT_EQ(CopyAlbumPicture(d_, Album("PIC"), name, 90), AlbumPictureCopy::kCopied) << record;
+    ASSERT_EQ(CopyAlbumPicture(d_, Album("PIC"), name, 90, test::Workers()), AlbumPictureCopy::kCopied) << record;
     EXPECT_EQ(ReadBytes(Album("PIC/" + name)), ReadBytes(dir_ / "locked.JPG")) << record;
     const fs::perms perms = fs::status(Album("PIC/" + name)).permissions();
     EXPECT_NE(perms & fs::perms::owner_write, fs::perms::none) << record;
@@ -167,7 +197,7 @@ TEST_F(AlbumPictureTest, NoPictureIsLost) {
   for (const auto& c : cases) {
     ASSERT_TRUE(d_.GotoPhotoRecord(c.record));
     const std::string name = "P" + std::to_string(c.record) + ".JPG";
-    EXPECT_EQ(CopyAlbumPicture(d_, Album("PIC"), name, 90), c.expected) << c.record;
+    EXPECT_EQ(CopyAlbumPicture(d_, Album("PIC"), name, 90, test::Workers()), c.expected) << c.record;
     if (c.source)
       EXPECT_EQ(ReadBytes(Album("PIC/" + name)), ReadBytes(dir_ / c.source)) << c.record;
     else if (c.expected == AlbumPictureCopy::kMissing)
@@ -186,7 +216,7 @@ TEST_F(AlbumPictureTest, ACopyThatCannotBeWrittenFails) {
   for (const char* file : {"photo.JPG", "drawing.pdf", "c.tif"}) PhotoFrom(dir_ / file);
   for (int record : {1, 2, 3}) {
     ASSERT_TRUE(d_.GotoPhotoRecord(record));
-    EXPECT_EQ(CopyAlbumPicture(d_, Album("GONE"), "P1.JPG", 90), AlbumPictureCopy::kFailed) << record;
+    EXPECT_EQ(CopyAlbumPicture(d_, Album("GONE"), "P1.JPG", 90, test::Workers()), AlbumPictureCopy::kFailed) << record;
     EXPECT_FALSE(fs::exists(Album("GONE/P1.JPG"))) << record;
   }
 }

@@ -12,6 +12,7 @@
 #include "images/jpeg_encode.h"
 #include "output/ledger_writer.h"
 #include "program_run.h"
+#include "test_workers.h"
 
 namespace zor {
 namespace {
@@ -29,7 +30,7 @@ class LedgerTest : public AlbumTest {
     o.perPage = perPage;
     o.threads = 2;
     o.cancel = &cancel_;
-    return WriteLedger(plan_, o, host_);
+    return WriteLedger(plan_, o, host_, test::Workers());
   }
 
   std::string Tool(const std::string& command) const {
@@ -258,7 +259,7 @@ TEST_F(LedgerTest, AFolderThatCannotBeWrittenIsNamed) {
     plan_ = PlanLedger(d_, {});
     LedgerOptions o;
     o.file = file;
-    const LedgerResult r = WriteLedger(plan_, o, host_);
+    const LedgerResult r = WriteLedger(plan_, o, host_, test::Workers());
     EXPECT_FALSE(r.finished);
     EXPECT_NE(Cp932ToUtf8(r.message).find(file.parent_path().string()), std::string::npos) << Cp932ToUtf8(r.message);
     EXPECT_EQ(host_.warnings.size(), 1u);
