@@ -14,26 +14,16 @@ void AppendEscaped(std::string& out, unsigned char c) {
   out += kHex[c & 0x0F];
 }
 
-// Every byte that is not printable ASCII or part of a well-formed UTF-8
-// character written as \xHH.
+// Every byte that is not printable ASCII written as \xHH: the name is in no
+// encoding known, so no byte of it is taken for a character.
 std::string Escaped(std::string_view raw) {
   std::string out;
-  std::size_t i = 0;
-  while (i < raw.size()) {
-    const auto c = static_cast<unsigned char>(raw[i]);
-    if (c >= 0x20 && c < 0x7F) {
-      out += static_cast<char>(c);
-      ++i;
-      continue;
-    }
-    std::size_t len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
-    if (len > 0 && i + len <= raw.size() && IsWellFormedUtf8(raw.substr(i, len))) {
-      out.append(raw.substr(i, len));
-      i += len;
-    } else {
+  for (char ch : raw) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c >= 0x20 && c < 0x7F)
+      out += ch;
+    else
       AppendEscaped(out, c);
-      ++i;
-    }
   }
   return out;
 }

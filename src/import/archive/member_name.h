@@ -11,8 +11,9 @@
 namespace zor {
 
 struct MemberName {
-  // The name as text (UTF-8), separators as stored; undecodable bytes and
-  // control characters written as \xHH (a backslash itself stays as it is).
+  // The name as text (UTF-8), separators as stored; control characters
+  // written as \xHH, and in a name of no known encoding every byte that is
+  // not printable ASCII (a backslash itself stays as it is).
   std::string shown;
   // The components, '/' and '\' both separating (split after decoding: the
   // second byte of a code page 932 character may be 0x5C); "." and empty
