@@ -262,6 +262,11 @@ bool ZipArchive::HasFolder(const std::string& path, bool ignoreCase) const {
 }
 
 bool ZipArchive::Changed() {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  return ChangedLocked();
+}
+
+bool ZipArchive::ChangedLocked() {
   if (changed_ || path_.empty()) return changed_;
   struct stat now {};
   struct stat atPath {};
@@ -281,7 +286,7 @@ std::optional<std::vector<std::uint8_t>> ZipArchive::Read(const ArchiveMember& m
   if (member.name.folder) return fail(ArchiveProblemKind::kNotRegular);
   if (member.size > maxBytes) return fail(ArchiveProblemKind::kTooLarge);
   const std::lock_guard<std::mutex> lock(mutex_);
-  if (Changed()) return fail(ArchiveProblemKind::kChanged);
+  if (ChangedLocked()) return fail(ArchiveProblemKind::kChanged);
   zip_file_t* f = zip_fopen_index(zip_, member.index, 0);
   if (!f) {
     zip_error_t* error = zip_get_error(zip_);
@@ -317,7 +322,7 @@ std::optional<std::vector<std::uint8_t>> ZipArchive::Read(const ArchiveMember& m
   zip_fclose(f);
   if (failed || bytes.size() != member.size) return fail(ArchiveProblemKind::kDamaged, text);
   // The file may have changed while it was read.
-  if (Changed()) return fail(ArchiveProblemKind::kChanged);
+  if (ChangedLocked()) return fail(ArchiveProblemKind::kChanged);
   return bytes;
 }
 

@@ -77,6 +77,7 @@ class ZipArchive {
  private:
   ZipArchive() = default;
   static std::unique_ptr<ZipArchive> Walk(zip* archive, std::vector<ArchiveProblem>& problems);
+  bool ChangedLocked();  // Changed() with mutex_ held
 
   zip* zip_ = nullptr;
   std::string path_;
