@@ -1,6 +1,7 @@
 // A delivery's files from a ZIP archive against the same files in a folder:
 // opening (the directory walked, the roots found, every picture's name
-// resolved) and reading every picture (stored JPEG members), 10,000 photos.
+// resolved), reading every picture (stored JPEG members), and reading and
+// hashing them as the inspection does, 10,000 photos.
 // Goals: each within 1.3x of the folder; peak memory (run one side alone
 // under /usr/bin/time -v) no more than 50 MB above the folder's.
 // The delivery is made once under $ZOR_BENCH_DIR (default
@@ -16,6 +17,7 @@
 #include <string>
 
 #include "import/delivery_source.h"
+#include "inspect/sha256.h"
 
 namespace {
 
@@ -85,13 +87,16 @@ void BM_OpenArchive(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenArchive)->Unit(benchmark::kMillisecond);
 
-void ReadAll(zor::DeliverySource& source, benchmark::State& state) {
+// hash: each picture's SHA-256 as the inspection takes it, so that the
+// archive's cost shows against the work a verb does with the bytes.
+void ReadAll(zor::DeliverySource& source, benchmark::State& state, bool hash = false) {
   std::size_t total = 0;
   std::string why;
   for (int i = 0; i < kPhotos; ++i) {
     const auto bytes = source.Read(Name(i), &why);
     if (!bytes) state.SkipWithError(why.c_str());
     total += bytes ? bytes->size() : 0;
+    if (bytes && hash) benchmark::DoNotOptimize(zor::Sha256Hex(bytes->data(), bytes->size()));
   }
   benchmark::DoNotOptimize(total);
   state.counters["MB"] = static_cast<double>(total) / (1024 * 1024);
@@ -110,5 +115,19 @@ void BM_ReadArchive(benchmark::State& state) {
   for (auto _ : state) ReadAll(source, state);
 }
 BENCHMARK(BM_ReadArchive)->Unit(benchmark::kMillisecond);
+
+void BM_HashFolder(benchmark::State& state) {
+  zor::FolderSource source((Dir() / "folder").string());
+  for (auto _ : state) ReadAll(source, state, true);
+}
+BENCHMARK(BM_HashFolder)->Unit(benchmark::kMillisecond);
+
+void BM_HashArchive(benchmark::State& state) {
+  std::vector<zor::ArchiveProblem> problems;
+  std::shared_ptr<zor::ZipArchive> archive = zor::ZipArchive::OpenFile((Dir() / "delivery.zip").string(), problems);
+  zor::ArchiveSource source(archive, "工事/");
+  for (auto _ : state) ReadAll(source, state, true);
+}
+BENCHMARK(BM_HashArchive)->Unit(benchmark::kMillisecond);
 
 }  // namespace
