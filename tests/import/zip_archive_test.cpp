@@ -2,6 +2,8 @@
 // back byte for byte, and every kind of bad archive refused with its kind.
 #include "import/archive/zip_archive.h"
 
+#include "import/archive/archive_end.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <zip.h>
@@ -292,6 +294,7 @@ TEST_F(ZipArchiveTest, AnArchiveChangedOnDiskIsReadNoMore) {
   }
 }
 
+// More than 65,535 members: libzip writes the ZIP64 end records.
 TEST_F(ZipArchiveTest, MembersUpToTheCeilingAreListedAndOneMoreIsRefused) {
   for (const std::uint64_t count : {kMaxArchiveMembers, kMaxArchiveMembers + 1}) {
     std::vector<ZipEntry> entries(count);
@@ -312,6 +315,77 @@ TEST_F(ZipArchiveTest, MembersUpToTheCeilingAreListedAndOneMoreIsRefused) {
       EXPECT_EQ(problems[0].other, "100001");
     }
   }
+}
+
+std::string LittleBytes(std::uint64_t v, int bytes) {
+  std::string out;
+  for (int k = 0; k < bytes; ++k) out += static_cast<char>((v >> (8 * k)) & 0xFF);
+  return out;
+}
+
+// The archive's end rewritten as ZIP64 end records declaring entries members.
+std::string WithZip64End(const std::string& archive, std::uint64_t entries) {
+  const std::size_t end = archive.rfind(std::string("PK\x05\x06", 4));
+  auto at = [&](std::size_t offset, int bytes) {
+    std::uint64_t v = 0;
+    for (int k = bytes - 1; k >= 0; --k) v = (v << 8) | static_cast<unsigned char>(archive[offset + k]);
+    return v;
+  };
+  const std::uint64_t cdSize = at(end + 12, 4);
+  const std::uint64_t cdOffset = at(end + 16, 4);
+  std::string out = archive.substr(0, end);
+  const std::size_t record = out.size();
+  out += std::string("PK\x06\x06", 4) + LittleBytes(44, 8) + LittleBytes(45, 2) + LittleBytes(45, 2) +
+         LittleBytes(0, 4) + LittleBytes(0, 4) + LittleBytes(entries, 8) + LittleBytes(entries, 8) +
+         LittleBytes(cdSize, 8) + LittleBytes(cdOffset, 8);
+  out += std::string("PK\x06\x07", 4) + LittleBytes(0, 4) + LittleBytes(record, 8) + LittleBytes(1, 4);
+  out += std::string("PK\x05\x06", 4) + LittleBytes(0, 4) + LittleBytes(0xFFFF, 2) + LittleBytes(0xFFFF, 2) +
+         LittleBytes(0xFFFFFFFF, 4) + LittleBytes(0xFFFFFFFF, 4) + LittleBytes(0, 2);
+  return out;
+}
+
+TEST_F(ZipArchiveTest, TheDeclaredMemberCountIsReadBeforeTheDirectory) {
+  ASSERT_TRUE(test::WriteZip(Zip(), {{"A.TXT", "a"}, {"B.TXT", "b"}}));
+  const std::string plain = test::ReadAll(Zip());
+  // libzip writes no comment; one of 3 bytes is added by hand
+  std::string commented = plain;
+  commented[commented.size() - 2] = 3;
+  commented += "abc";
+  struct Case {
+    const char* label;
+    std::string bytes;
+    std::optional<std::uint64_t> count;
+  } cases[] = {
+      {"plain", plain, 2},
+      {"with a comment", commented, 2},
+      {"ZIP64", WithZip64End(plain, 2), 2},
+      {"ZIP64 declaring millions", WithZip64End(plain, 5'000'000), 5'000'000},
+      {"garbage after the end", plain + "garbage", std::nullopt},
+      {"no end at all", "PK\x03\x04 and nothing else", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const ArchiveBytesAt read = [&](std::uint64_t offset, std::size_t count, std::string& out) {
+      if (offset > c.bytes.size() || count > c.bytes.size() - offset) return false;
+      out = c.bytes.substr(offset, count);
+      return true;
+    };
+    EXPECT_EQ(DeclaredMemberCount(read, c.bytes.size()), c.count);
+  }
+  // libzip itself would call this archive inconsistent; it is refused for
+  // its count, before libzip reads a directory of that size
+  test::WriteAll(Zip(), WithZip64End(plain, 5'000'000));
+  std::vector<ArchiveProblem> problems;
+  EXPECT_FALSE(Open(Zip(), problems));
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].kind, ArchiveProblemKind::kTooManyMembers);
+  EXPECT_EQ(problems[0].other, "5000000");
+  // and the ZIP64 end of two members opens as any other archive
+  test::WriteAll(Zip(), WithZip64End(plain, 2));
+  problems.clear();
+  auto archive = Open(Zip(), problems);
+  ASSERT_TRUE(archive);
+  EXPECT_EQ(archive->Members().size(), 2u);
 }
 
 TEST_F(ZipArchiveTest, AFolderOrDeviceInPlaceOfTheArchiveIsRefused) {

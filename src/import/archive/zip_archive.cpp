@@ -10,6 +10,7 @@
 
 #include "app/folders.h"
 #include "app/regular_file.h"
+#include "import/archive/archive_end.h"
 
 namespace zor {
 namespace {
@@ -77,6 +78,13 @@ bool IsSpecial(zip_t* z, zip_uint64_t index) {
   return mode != 0 && mode != S_IFREG && mode != S_IFDIR;
 }
 
+bool TooManyDeclared(std::optional<std::uint64_t> declared, const std::string& path,
+                     std::vector<ArchiveProblem>& problems) {
+  if (!declared || *declared <= kMaxArchiveMembers) return false;
+  problems.push_back({ArchiveProblemKind::kTooManyMembers, path, std::to_string(*declared), {}});
+  return true;
+}
+
 }  // namespace
 
 std::unique_ptr<ZipArchive> ZipArchive::OpenFile(const std::string& path, std::vector<ArchiveProblem>& problems) {
@@ -98,6 +106,25 @@ std::unique_ptr<ZipArchive> ZipArchive::OpenFile(const std::string& path, std::v
   }
   if (st.st_size == 0) {
     problems.push_back({ArchiveProblemKind::kEmpty, path, {}, {}});
+    ::close(statFd);
+    ::close(fd);
+    return nullptr;
+  }
+  // libzip holds the whole directory in memory: an archive declaring more
+  // members than this program reads is refused before.
+  const ArchiveBytesAt at = [fd](std::uint64_t offset, std::size_t count, std::string& out) {
+    out.resize(count);
+    std::size_t done = 0;
+    while (done < count) {
+      const ssize_t got = ::pread(fd, out.data() + done, count - done, static_cast<off_t>(offset + done));
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) break;
+      done += static_cast<std::size_t>(got);
+    }
+    out.resize(done);
+    return done == count;
+  };
+  if (TooManyDeclared(DeclaredMemberCount(at, static_cast<std::uint64_t>(st.st_size)), path, problems)) {
     ::close(statFd);
     ::close(fd);
     return nullptr;
@@ -138,6 +165,12 @@ std::unique_ptr<ZipArchive> ZipArchive::OpenBytes(std::vector<std::uint8_t> byte
     problems.push_back({ArchiveProblemKind::kEmpty, {}, {}, {}});
     return nullptr;
   }
+  const ArchiveBytesAt at = [&bytes](std::uint64_t offset, std::size_t count, std::string& out) {
+    if (offset > bytes.size() || count > bytes.size() - offset) return false;
+    out.assign(reinterpret_cast<const char*>(bytes.data()) + offset, count);
+    return true;
+  };
+  if (TooManyDeclared(DeclaredMemberCount(at, bytes.size()), {}, problems)) return nullptr;
   auto held = std::make_unique<std::vector<std::uint8_t>>(std::move(bytes));
   zip_error_t error;
   zip_error_init(&error);
