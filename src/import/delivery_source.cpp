@@ -42,7 +42,8 @@ std::string ParentOf(const std::string& path) {
 // The first 工事名称 or 業務名称 of an index, as UTF-8.
 std::string WorkNameOf(const std::vector<std::uint8_t>& bytes) {
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  const bool utf8 = ReadXmlProlog(text.substr(0, std::min(text.size(), kXmlPrologBytes))).encoding == XmlEncoding::kUtf8;
+  const bool utf8 =
+      ReadXmlProlog(text.substr(0, std::min(text.size(), kXmlPrologBytes))).encoding == XmlEncoding::kUtf8;
   TXMLTreeView view;
   ByteStream in(text);
   RunOwnTokenizer(view, in);  // a tree cut short still names its work
@@ -174,24 +175,28 @@ std::vector<ArchiveRoot> FindDeliveryRoots(ZipArchive& archive) {
     const std::string last = FileNameKey(LastOf(m.path));
     const std::string folder = ParentOf(m.path);
     if (last == indexC || last == indexD) {
-      auto same = std::find_if(indexed.begin(), indexed.end(), [&](const ArchiveRoot& r) { return r.folder == folder; });
+      auto same =
+          std::find_if(indexed.begin(), indexed.end(), [&](const ArchiveRoot& r) { return r.folder == folder; });
       if (same == indexed.end()) {
         indexed.push_back({folder, LastOf(m.path), {}});
       } else if (last == indexC && FileNameKey(same->entry) == indexD) {
         same->entry = LastOf(m.path);  // the construction index is read first, as in a folder
       }
-    } else if (last == photoXml && !folder.empty() && FileNameKey(LastOf(folder.substr(0, folder.size() - 1))) == photo) {
+    } else if (last == photoXml && !folder.empty() &&
+               FileNameKey(LastOf(folder.substr(0, folder.size() - 1))) == photo) {
       const std::string parent = ParentOf(folder.substr(0, folder.size() - 1));
       photoOnly.push_back({parent, m.path.substr(parent.size()), {}});
     }
   }
   for (const ArchiveRoot& p : photoOnly) {
     const bool belongs = std::any_of(indexed.begin(), indexed.end(), [&](const ArchiveRoot& r) {
-      return p.folder.size() >= r.folder.size() && FileNameKey(p.folder.substr(0, r.folder.size())) == FileNameKey(r.folder);
+      return p.folder.size() >= r.folder.size() &&
+             FileNameKey(p.folder.substr(0, r.folder.size())) == FileNameKey(r.folder);
     });
     if (!belongs) indexed.push_back(p);
   }
-  std::sort(indexed.begin(), indexed.end(), [](const ArchiveRoot& a, const ArchiveRoot& b) { return a.folder < b.folder; });
+  std::sort(indexed.begin(), indexed.end(),
+            [](const ArchiveRoot& a, const ArchiveRoot& b) { return a.folder < b.folder; });
   for (ArchiveRoot& r : indexed) {
     if (FileNameKey(r.entry) != indexC && FileNameKey(r.entry) != indexD) continue;
     const ArchiveMember* m = archive.Find(r.folder + r.entry);

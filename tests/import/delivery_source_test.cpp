@@ -78,7 +78,8 @@ TEST(DeliverySource, TheFolderKeepsItsBoundaryAndRegularFilesOnly) {
   EXPECT_FALSE(source.Read("PHOTO/FIFO.JPG", &why));  // returns at once: opened without blocking
   // 〜 (U+301C) and ～ (U+FF5E) name the same file
   EXPECT_EQ(Text(source.Read("photo/写真～１.jpg", &why)), "wave dash");
-  for (const SourceEntry& e : source.List()) EXPECT_TRUE(e.relative == "PHOTO" || e.relative == "PHOTO/写真〜１.JPG") << e.relative;
+  for (const SourceEntry& e : source.List())
+    EXPECT_TRUE(e.relative == "PHOTO" || e.relative == "PHOTO/写真〜１.JPG") << e.relative;
 }
 
 TEST(DeliverySource, RootsAreFoundAtTheTopAndBelowFolders) {
@@ -94,7 +95,8 @@ TEST(DeliverySource, RootsAreFoundAtTheTopAndBelowFolders) {
       {"at the top", {test::EntriesOf(kFixture, "", false)}, {{"", "INDEX_C.XML", "一般国道１２号　新白石橋補修工事"}}},
       {"two media",
        {test::EntriesOf(kFixture, "CD1/", false), test::EntriesOf(services, "CD2/業務/", false)},
-       {{"CD1/", "INDEX_C.XML", "一般国道１２号　新白石橋補修工事"}, {"CD2/業務/", "INDEX_D.XML", "○○川堤防詳細設計業務"}}},
+       {{"CD1/", "INDEX_C.XML", "一般国道１２号　新白石橋補修工事"},
+        {"CD2/業務/", "INDEX_D.XML", "○○川堤防詳細設計業務"}}},
       {"photo file alone", {test::EntriesOf(photoOnly, "写真/", true)}, {{"写真/", "PHOTO/PHOTO.XML", ""}}},
       {"only pictures", {{{"A.JPG", "x"}, {"PIC/B.JPG", "y"}}}, {}},
   };

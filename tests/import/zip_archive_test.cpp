@@ -32,8 +32,13 @@ struct NameCase {
 
 TEST(MemberName, DecodesSplitsAndJudgesNames) {
   const std::vector<NameCase> cases = {
-      {"cp932 without flag", Sj("工事写真/PHOTO/PIC/P0000001.JPG"), false, "工事写真/PHOTO/PIC/P0000001.JPG",
-       {"工事写真", "PHOTO", "PIC", "P0000001.JPG"}, true, false},
+      {"cp932 without flag",
+       Sj("工事写真/PHOTO/PIC/P0000001.JPG"),
+       false,
+       "工事写真/PHOTO/PIC/P0000001.JPG",
+       {"工事写真", "PHOTO", "PIC", "P0000001.JPG"},
+       true,
+       false},
       // 表 is 95 5C: its second byte is no separator
       {"0x5C trail byte", Sj("表/写真.JPG"), false, "表/写真.JPG", {"表", "写真.JPG"}, true, false},
       {"utf-8 with flag", "工事/INDEX_C.XML", true, "工事/INDEX_C.XML", {"工事", "INDEX_C.XML"}, true, false},
@@ -147,9 +152,9 @@ TEST_F(ZipArchiveTest, StoredAndDeflatedMembersReadTheSame) {
 struct BadArchive {
   const char* label;
   std::function<void(const fs::path&)> make;
-  bool opens;                // the archive itself opens
-  ArchiveProblemKind kind;   // the problem said
-  const char* named;         // the member named in it (empty: the archive's path)
+  bool opens;               // the archive itself opens
+  ArchiveProblemKind kind;  // the problem said
+  const char* named;        // the member named in it (empty: the archive's path)
 };
 
 TEST_F(ZipArchiveTest, RefusesBadArchivesAndMembersWithTheirKind) {
@@ -175,8 +180,11 @@ TEST_F(ZipArchiveTest, RefusesBadArchivesAndMembersWithTheirKind) {
          test::WriteAll(p, b.substr(0, b.size() - 30));
        },
        false, ArchiveProblemKind::kNotArchive, ""},
-      {"zip bomb", [](const fs::path& p) { test::WriteZip(p, {{"BOMB.XML", std::string(20'000'000, '\0')}}); }, true,
-       ArchiveProblemKind::kBomb, "BOMB.XML"},
+      {"zip bomb",
+       [](const fs::path& p) {
+         test::WriteZip(p, {{"BOMB.XML", std::string(20'000'000, '\0')}});
+       },
+       true, ArchiveProblemKind::kBomb, "BOMB.XML"},
       {"bomb by the directory's sizes",
        [](const fs::path& p) {
          test::WriteZip(p, {{"B.JPG", "0123456789", false, false}});
@@ -189,20 +197,32 @@ TEST_F(ZipArchiveTest, RefusesBadArchivesAndMembersWithTheirKind) {
          test::PatchFirstCentralSizes(p, 0x7FFFFFFF, 0x80000000u);
        },
        true, ArchiveProblemKind::kTooLarge, "BIG.JPG"},
-      {"parent folder", [](const fs::path& p) { test::WriteZip(p, {{"../EVIL.XML", "x"}}); }, true,
-       ArchiveProblemKind::kUnsafeName, "../EVIL.XML"},
+      {"parent folder",
+       [](const fs::path& p) {
+         test::WriteZip(p, {{"../EVIL.XML", "x"}});
+       },
+       true, ArchiveProblemKind::kUnsafeName, "../EVIL.XML"},
       {"absolute name",
        [](const fs::path& p) {
          test::WriteZip(p, {{"XETC/PASSWD", "x"}});
          test::PatchBytes(p, "XETC/PASSWD", "/ETC/PASSWD");
        },
        true, ArchiveProblemKind::kUnsafeName, "/ETC/PASSWD"},
-      {"drive letter", [](const fs::path& p) { test::WriteZip(p, {{"C:\\A.XML", "x"}}); }, true,
-       ArchiveProblemKind::kUnsafeName, "C:\\A.XML"},
-      {"undecodable name", [](const fs::path& p) { test::WriteZip(p, {{"\x80\xFF.JPG", "x"}}); }, true,
-       ArchiveProblemKind::kUndecodedName, "\\x80\\xFF.JPG"},
-      {"link", [](const fs::path& p) { test::WriteZip(p, {{"L.JPG", "/etc/passwd", false, false, true}}); }, true,
-       ArchiveProblemKind::kNotRegular, "L.JPG"},
+      {"drive letter",
+       [](const fs::path& p) {
+         test::WriteZip(p, {{"C:\\A.XML", "x"}});
+       },
+       true, ArchiveProblemKind::kUnsafeName, "C:\\A.XML"},
+      {"undecodable name",
+       [](const fs::path& p) {
+         test::WriteZip(p, {{"\x80\xFF.JPG", "x"}});
+       },
+       true, ArchiveProblemKind::kUndecodedName, "\\x80\\xFF.JPG"},
+      {"link",
+       [](const fs::path& p) {
+         test::WriteZip(p, {{"L.JPG", "/etc/passwd", false, false, true}});
+       },
+       true, ArchiveProblemKind::kNotRegular, "L.JPG"},
       {"two members of one name",
        [](const fs::path& p) {
          test::WriteZip(p, {{"PIC/A.JPG", "first"}, {"PIC/B.JPG", "second"}});

@@ -13,10 +13,10 @@ namespace zor::test {
 struct ZipEntry {
   std::string name;  // the bytes stored; a trailing '/' makes a folder
   std::string data;
-  bool utf8 = false;      // set the UTF-8 flag
-  bool deflate = true;    // else stored
-  bool link = false;      // a Unix symbolic link
-  bool encrypt = false;   // AES-256 with a password
+  bool utf8 = false;     // set the UTF-8 flag
+  bool deflate = true;   // else stored
+  bool link = false;     // a Unix symbolic link
+  bool encrypt = false;  // AES-256 with a password
 };
 
 // Writes the entries into a new archive at path; false when libzip failed.

@@ -5,7 +5,7 @@
 namespace zor {
 namespace {
 
-constexpr std::size_t kEndRecord = 22;           // without its comment
+constexpr std::size_t kEndRecord = 22;  // without its comment
 constexpr std::size_t kMaxComment = 0xFFFF;
 constexpr std::size_t kZip64Locator = 20;
 constexpr std::size_t kZip64Record = 56;

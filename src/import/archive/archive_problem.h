@@ -7,21 +7,21 @@ namespace zor {
 
 enum class ArchiveProblemKind {
   kNone,
-  kUnreadableFile,   // the file cannot be opened, or is not a regular file
-  kNotArchive,       // not a ZIP archive
-  kSplit,            // a split (multi-disk) archive
-  kDamaged,          // libzip refuses its directory or a member's data
-  kEmpty,            // no members at all
-  kTooManyMembers,   // more than kMaxArchiveMembers
-  kEncrypted,        // a member needs a password
-  kTooLarge,         // larger than kMaxMemberBytes (or the caller's ceiling)
-  kBomb,             // uncompressed more than kMaxMemberRatio times its compressed size
-  kUnsafeName,       // "..", absolute, a drive letter: never used as a path
-  kUndecodedName,    // neither code page 932 nor UTF-8
-  kDuplicate,        // a second member of a name; the first is read
-  kNotRegular,       // a link, device or the like
-  kMethod,           // a compression method libzip cannot unpack
-  kChanged,          // the archive changed on disk since it was opened
+  kUnreadableFile,  // the file cannot be opened, or is not a regular file
+  kNotArchive,      // not a ZIP archive
+  kSplit,           // a split (multi-disk) archive
+  kDamaged,         // libzip refuses its directory or a member's data
+  kEmpty,           // no members at all
+  kTooManyMembers,  // more than kMaxArchiveMembers
+  kEncrypted,       // a member needs a password
+  kTooLarge,        // larger than kMaxMemberBytes (or the caller's ceiling)
+  kBomb,            // uncompressed more than kMaxMemberRatio times its compressed size
+  kUnsafeName,      // "..", absolute, a drive letter: never used as a path
+  kUndecodedName,   // neither code page 932 nor UTF-8
+  kDuplicate,       // a second member of a name; the first is read
+  kNotRegular,      // a link, device or the like
+  kMethod,          // a compression method libzip cannot unpack
+  kChanged,         // the archive changed on disk since it was opened
 };
 
 struct ArchiveProblem {

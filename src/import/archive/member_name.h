@@ -19,10 +19,10 @@ struct MemberName {
   // second byte of a code page 932 character may be 0x5C); "." and empty
   // components dropped. Empty when the name is unusable.
   std::vector<std::string> components;
-  bool folder = false;      // the name ends in a separator
-  bool decoded = true;      // false: neither the stored encoding nor UTF-8 decodes it
-  bool unsafe = false;      // "..", an absolute path or a drive letter: never used as a path
-  bool wasUtf8 = false;     // decoded as UTF-8 (flagged, or code page 932 failed and UTF-8 held)
+  bool folder = false;   // the name ends in a separator
+  bool decoded = true;   // false: neither the stored encoding nor UTF-8 decodes it
+  bool unsafe = false;   // "..", an absolute path or a drive letter: never used as a path
+  bool wasUtf8 = false;  // decoded as UTF-8 (flagged, or code page 932 failed and UTF-8 held)
 };
 
 // True when bytes are well-formed UTF-8 (no overlong forms, surrogates or

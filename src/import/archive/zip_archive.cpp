@@ -250,8 +250,8 @@ std::unique_ptr<ZipArchive> ZipArchive::Walk(zip_t* z, std::vector<ArchiveProble
       auto [it, added] = archive->byPath_.emplace(m.path, at);
       if (!added) {
         m.refused = ArchiveProblemKind::kDuplicate;
-        problems.push_back({ArchiveProblemKind::kDuplicate, m.name.shown,
-                            archive->members_[it->second].name.shown, {}});
+        problems.push_back(
+            {ArchiveProblemKind::kDuplicate, m.name.shown, archive->members_[it->second].name.shown, {}});
       } else {
         archive->byKey_.emplace(Key(m.name.components), at);
       }

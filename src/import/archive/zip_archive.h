@@ -47,8 +47,7 @@ class ZipArchive {
   // large; what went wrong, and every member refused, goes to problems.
   static std::unique_ptr<ZipArchive> OpenFile(const std::string& path, std::vector<ArchiveProblem>& problems);
   // The same for an archive in memory (tests, the fuzz target).
-  static std::unique_ptr<ZipArchive> OpenBytes(std::vector<std::uint8_t> bytes,
-                                               std::vector<ArchiveProblem>& problems);
+  static std::unique_ptr<ZipArchive> OpenBytes(std::vector<std::uint8_t> bytes, std::vector<ArchiveProblem>& problems);
   ~ZipArchive();
   ZipArchive(const ZipArchive&) = delete;
   ZipArchive& operator=(const ZipArchive&) = delete;
