@@ -139,7 +139,7 @@ void BM_TiffFirstPageOfMany(benchmark::State& state) {
   fs::create_directories(path.parent_path());
   samples::WriteBytes(path, samples::ManyPageTiff(pages));
   Bitmap bitmap;
-  for (auto _ : state) benchmark::DoNotOptimize(LoadWithImageKit(bitmap, path));
+  for (auto _ : state) benchmark::DoNotOptimize(LoadWithImageKit(bitmap, path, test::Workers()));
   state.counters["width"] = bitmap.Width();
 }
 BENCHMARK(BM_TiffFirstPageOfMany)->Arg(1)->Arg(10000)->Unit(benchmark::kMillisecond);
