@@ -544,6 +544,57 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.StatusPanel(0)->text(), QStringLiteral("HTML工事写真帳を作成しました: ") + start);
   }
 
+  // The album's chooser from the keyboard: it starts beside the delivery
+  // with the focus in its path field, so a typed path and Enter move the
+  // tree there and a second Enter presses 実行; a confirmation names the
+  // folder ALBUM goes in, and declining it returns to the chooser. A
+  // remembered folder inside the delivery is not where it starts.
+  void albumChooserWorksFromTheKeyboardAndConfirmsTheFolder() {
+    Settings settings = DefaultSettings(folders_);
+    TestWindow w(folders_, settings, delivery_);
+    const QString delivery = QStringLiteral(ZOR_TEST_DATA "/import/construction");
+    QVERIFY(w.DispatchDeliveryFile(delivery + QStringLiteral("/INDEX_C.XML")));
+    const QString out = dir_.filePath(QStringLiteral("album-keys"));
+    QVERIFY(QDir().mkpath(out));
+    w.answer = false;
+    QStringList started, typedInto;
+    QPointer<QWidget> handled;
+    int shown = 0;
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, &w, [&] {
+      auto* form = qobject_cast<FolderChooser*>(QApplication::activeModalWidget());
+      if (!form || form == handled) return;
+      handled = form;
+      ++shown;
+      started << form->Choice().folder;
+      typedInto << (form->focusWidget() ? form->focusWidget()->objectName() : QStringLiteral("(none)"));
+      if (shown == 2) w.answer = true;
+      QTest::keyClicks(form->focusWidget(), out);
+      QTest::keyClick(form->focusWidget(), Qt::Key_Return);
+      QCOMPARE(form->Choice().folder, out);
+      QTest::keyClick(form->focusWidget(), Qt::Key_Return);
+    });
+    poll.start();
+    w.Mn_HTMLClick();
+    poll.stop();
+    QCOMPARE(shown, 2);
+    QCOMPARE(started, (QStringList{QDir::cleanPath(delivery + QStringLiteral("/..")), out}));
+    QCOMPARE(typedInto, (QStringList{QStringLiteral("Ed_Path"), QStringLiteral("Ed_Path")}));
+    QCOMPARE(w.questions.size(), 2);
+    for (const QString& question : w.questions)
+      QVERIFY2(question.contains(QStringLiteral("ALBUM")) && question.contains(QDir::toNativeSeparators(out)),
+               qPrintable(question));
+    QVERIFY(QFileInfo::exists(out + QStringLiteral("/ALBUM/ALBUM.HTM")));
+    QCOMPARE(QString::fromStdString(Cp932ToUtf8(settings.HtmlSave_Path)), QDir::toNativeSeparators(out));
+
+    // The last album folder is where the next choice starts; one inside the
+    // delivery is not.
+    QCOMPARE(w.AlbumStartFolder(), out);
+    settings.HtmlSave_Path = Utf8ToCp932((delivery + QStringLiteral("/PHOTO")).toStdString());
+    QCOMPARE(w.AlbumStartFolder(), QDir::cleanPath(delivery + QStringLiteral("/..")));
+  }
+
   // With no browser to start (the offscreen platform opens no documents)
   // the message says so, with the path.
   void albumWithoutABrowserSaysWhereItIs() {
