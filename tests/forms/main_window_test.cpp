@@ -448,6 +448,30 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.levelWarnings.size(), 1);
   }
 
+  // A delivery that fails its DTD asks once whether to read it as
+  // well-formed XML: opened through its photo folder, the index that is
+  // looked for above it is not asked about before it is read. The
+  // published services delivery's index names a DTD that is missing.
+  void validationQuestionIsAskedOnceForOneLoad() {
+    const QString root = QStringLiteral(ZOR_SAMPLES_REAL "/services-2022");
+    if (!QFile::exists(root + QStringLiteral("/INDEX_D.XML")))
+      QSKIP("the published sample deliveries are not on this machine");
+    Settings settings = DefaultSettings(folders_);
+    settings.MsXmlParser = true;
+    settings.XmlLoad_Path = Utf8ToCp932(QDir::cleanPath(root + QStringLiteral("/PHOTO")).toStdString());
+    TestWindow w(folders_, settings, delivery_);
+    QTimer::singleShot(0, [] {
+      auto* form = qobject_cast<FolderChooser*>(QApplication::activeModalWidget());
+      QVERIFY(form);
+      form->OpenBtn->click();
+    });
+    QVERIFY(w.ChooseDeliveryFolder(false));
+    QCOMPARE(w.questions.size(), 1);
+    QVERIFY2(w.questions[0].contains(QStringLiteral("INDE_D06.DTD")), qPrintable(w.questions[0]));
+    QCOMPARE(delivery_.IndexLoaded, true);
+    QCOMPARE(delivery_.PhotoTable.RecordCount(), 64);
+  }
+
   // The information panel keeps the selected photo's tab and row when the
   // window or a panel is resized, docked or undocked.
   void informationPanelKeepsItsTabAcrossResizes() {
