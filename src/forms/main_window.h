@@ -132,6 +132,10 @@ class MainWindow : public QMainWindow, public Host {
   QString StartFolder(const std::string& kept) const;
   // Shows the about window; set by the start-up code.
   std::function<void()> ShowAbout;
+  // The about window as the program shows it: its "開く(&O)" opens what
+  // File > "開く(&P)..." opens (a delivery's index folder), and files
+  // dropped on it go to HandleDroppedFiles.
+  void ShowAboutLauncher();
   // The task bar menu of the main window and the search and sort dialogs.
   TaskBarMenu* TaskBar = nullptr;
 

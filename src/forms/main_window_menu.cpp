@@ -23,6 +23,7 @@
 #include <QUrl>
 #include <filesystem>
 
+#include "forms/about_window.h"
 #include "forms/folder_chooser.h"
 #include "forms/help_keys.h"
 #include "forms/help_window.h"
@@ -293,6 +294,13 @@ void MainWindow::ShowHelpContext(int context) {
   }
   // The box's caption is the application title, as for every message box.
   ErrorBox(this, QStringLiteral("ヘルプを表示できません。\n\n") + url.toDisplayString(QUrl::PreferLocalFile));
+}
+
+void MainWindow::ShowAboutLauncher() {
+  if (!MayCreateWindow()) return;
+  ShowAboutWindow(
+      this, [this] { return ChooseDeliveryFolder(true); },
+      [this](const QStringList& files) { HandleDroppedFiles(files); }, HelpFile());
 }
 
 // ---- The HTML album --------------------------------------------------------

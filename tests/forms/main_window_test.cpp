@@ -27,6 +27,7 @@
 #include "app/folders.h"
 #include "app/ini_file.h"
 #include "app/settings.h"
+#include "forms/about_window.h"
 #include "forms/folder_chooser.h"
 #include "forms/help_window.h"
 #include "forms/info_panel.h"
@@ -446,6 +447,41 @@ class MainWindowTest : public QObject {
     QVERIFY(w.infos.isEmpty());
     // Its photos have no 写真区分: the tree warns once about the level.
     QCOMPARE(w.levelWarnings.size(), 1);
+  }
+
+  // The about window's "開く(&O)" opens what File > 開く opens: a delivery's
+  // root folder (its index) is accepted there; the chooser cancelled, the
+  // about window comes back.
+  void aboutWindowOpensADeliveryRoot() {
+    Settings settings = DefaultSettings(folders_);
+    TestWindow w(folders_, settings, delivery_);
+    const QString root = QStringLiteral(ZOR_TEST_DATA "/import/construction");
+    QStringList seen;
+    bool accepted = false;
+    QPointer<QWidget> handled;
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, &w, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal || modal == handled || !modal->isVisible()) return;
+      handled = modal;
+      if (auto* about = qobject_cast<AboutWindow*>(modal)) {
+        seen << QStringLiteral("about");
+        // Queued: the chooser's own loop must not run inside this timer's handler.
+        QMetaObject::invokeMethod(seen.size() == 1 ? about->SpeedButton2 : about->OkBtn, "click", Qt::QueuedConnection);
+      } else if (auto* form = qobject_cast<FolderChooser*>(modal)) {
+        seen << form->windowTitle();
+        form->SelectFolder(root);
+        accepted = form->OpenBtn->isEnabled();
+        form->CloseBtn->click();
+      }
+    });
+    poll.start();
+    w.ShowAboutLauncher();
+    poll.stop();
+    QCOMPARE(seen, (QStringList{QStringLiteral("about"), QStringLiteral("INDEX_C.XMLまたはINDEX_D.XMLを開く"),
+                                QStringLiteral("about")}));
+    QVERIFY(accepted);
   }
 
   // A delivery that fails its DTD asks once whether to read it as
