@@ -508,6 +508,45 @@ class MainWindowTest : public QObject {
     QCOMPARE(delivery_.PhotoTable.RecordCount(), 64);
   }
 
+  // The status line names the selected photo's picture format, but none
+  // for a picture missing from the delivery; the album's message goes when
+  // another delivery is loaded.
+  void statusLineFollowsTheDelivery() {
+    Settings settings = DefaultSettings(folders_);
+    TestWindow w(folders_, settings, delivery_);
+    w.resize(1000, 700);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.Started = true;
+    QVERIFY(w.DispatchDeliveryFile(QStringLiteral(ZOR_TEST_DATA "/import/construction/INDEX_C.XML")));
+    int missing = 0, present = 0;
+    for (HierarchyNode* node : delivery_.Tree.Nodes()) {
+      if (node == delivery_.Tree.UnclassifiedNode()) continue;
+      for (std::size_t i = 0; i < node->Records().size(); ++i) {
+        const bool isMissing = !delivery_.MissingPictureOf(node->Records()[i]).empty();
+        w.TreePanel->SelectNodeNow(node);
+        w.ListView->setFocus();
+        w.ListView->SelectListItem(static_cast<int>(i), true);
+        QTRY_COMPARE(w.InfoPanel->TabSetEx->TabIndex(), 1);
+        if (isMissing) {
+          ++missing;
+          QTRY_COMPARE(w.StatusPanel(2)->text(), QString());
+        } else {
+          ++present;
+          QTRY_COMPARE(w.StatusPanel(2)->text(), QStringLiteral("JPEG形式"));
+        }
+      }
+    }
+    QVERIFY(missing > 0 && present > 0);
+
+    const QString out = dir_.filePath(QStringLiteral("out-status"));
+    QVERIFY(QDir().mkpath(out));
+    QVERIFY(w.WriteAlbumInto(out));
+    QVERIFY(w.StatusPanel(0)->text().startsWith(QStringLiteral("HTML工事写真帳を作成しました: ")));
+    QVERIFY(w.DispatchDeliveryFile(QStringLiteral(ZOR_TEST_DATA "/import/services/INDEX_D.XML")));
+    QCOMPARE(w.StatusPanel(0)->text(), QString());
+  }
+
   // The information panel keeps the selected photo's tab and row when the
   // window or a panel is resized, docked or undocked.
   void informationPanelKeepsItsTabAcrossResizes() {
