@@ -11,7 +11,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
+#include <QProcess>
 #include <QProgressBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QUrl>
@@ -853,6 +855,67 @@ class MainWindowTest : public QObject {
     };
     window->OpenInBrowser->click();
     QCOMPARE(handed, window->Page());
+  }
+
+  // The help window comes in front of a window that stays on top (the
+  // photo viewer); "ブラウザで開く" says so when the desktop's opener starts
+  // no browser (a stand-in xdg-open that fails), and nothing when it does.
+  void helpComesInFrontAndSaysWhenNoBrowserStarts() {
+    Settings settings = DefaultSettings(folders_);
+    TestWindow w(folders_, settings, delivery_);
+    const QString help = dir_.filePath(QStringLiteral("index.html"));
+    QFile file(help);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<html><body><h2 id=\"contents\">目次</h2><p>x</p></body></html>");
+    file.close();
+    w.SetHelpFile(help);
+    QWidget onTop(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+    onTop.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&onTop));
+    w.SearchforHelpOn->trigger();
+    auto* window = w.findChild<HelpWindow*>();
+    QVERIFY(window && window->isVisible());
+    QVERIFY(window->windowFlags() & Qt::WindowStaysOnTopHint);
+    onTop.hide();
+    w.ShowHelpContext(32);
+    QVERIFY(window->isVisible());
+    QVERIFY(!(window->windowFlags() & Qt::WindowStaysOnTopHint));
+
+    const QString bin = dir_.filePath(QStringLiteral("bin"));
+    QVERIFY(QDir().mkpath(bin));
+    const QByteArray path = qgetenv("PATH");
+    for (int code : {3, 0}) {
+      QFile opener(bin + QStringLiteral("/xdg-open"));
+      QVERIFY(opener.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      opener.write("#!/bin/sh\nexit " + QByteArray::number(code) + "\n");
+      opener.close();
+      opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+      qputenv("PATH", bin.toLocal8Bit() + ":" + path);
+      QStringList boxes;
+      QTimer poll;
+      poll.setInterval(10);
+      connect(&poll, &QTimer::timeout, &w, [&boxes] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+          boxes << box->text();
+          box->accept();
+        }
+      });
+      poll.start();
+      window->OpenInBrowser->click();
+      QPointer<QProcess> process = window->findChild<QProcess*>();
+      QVERIFY(process);
+      QSignalSpy finished(process, &QProcess::finished);
+      QVERIFY(finished.wait(10000));
+      poll.stop();
+      qputenv("PATH", path);
+      if (code == 0) {
+        QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join(QLatin1Char('|'))));
+      } else {
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes[0].startsWith(QStringLiteral("ブラウザを起動できません。")), qPrintable(boxes[0]));
+      }
+      QTRY_VERIFY(!process);  // released once it ended
+    }
   }
 
   // Coming to the front (task bar menu, second instance) restores a
