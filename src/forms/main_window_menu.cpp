@@ -340,8 +340,8 @@ void MainWindow::Mn_HTMLClick() {
     if (!accepted) return;
     if (!loadedEntry_.empty() &&
         AlbumInsideFolder(AlbumFolderIn(choice.folder.toStdString()), DeliveryFolderOfEntry(loadedEntry_))) {
-      ShowInformation(SjOf(
-          QStringLiteral("電子納品データのフォルダの中には出力できません。\n別のフォルダを指定してください。")));
+      ShowInformation(
+          SjOf(QStringLiteral("電子納品データのフォルダの中には出力できません。\n別のフォルダを指定してください。")));
       continue;
     }
     if (!ConfirmYesCancel(SjOf(AlbumConfirmationText(choice.folder)))) continue;

@@ -305,7 +305,8 @@ class AlbumRun {
     f.Line(2, "<col span=\"1\" align=\"center\">");
     f.Line(2, "<tbody>");
     const ListedPicture* entry = Listed(record);
-    for (const AlbumRow& row : PhotoRows(d_, entry ? entry->serial : std::string(), entry ? entry->name : std::string(), path))
+    for (const AlbumRow& row :
+         PhotoRows(d_, entry ? entry->serial : std::string(), entry ? entry->name : std::string(), path))
       f.Row(RowForm::R120, 3, row.label, row.value);
     for (const char* line : {"</tbody>", "</table>", "</td>", "</tr>"}) f.Line(2, line);
     f.Line(1, "</tbody>");
@@ -322,13 +323,11 @@ class AlbumRun {
     f.Line(2, "<tr>");
     for (std::size_t j = 0; j < drawings.size(); ++j) {
       if (drawings[j] == 0 || !d_.GotoPhotoRecord(drawings[j])) continue;
-      const PlacedPicture placed =
-          Copy(drawings[j], *dra_, "DRA", draNames_, RunningName('D', ++result_.drawings));
+      const PlacedPicture placed = Copy(drawings[j], *dra_, "DRA", draNames_, RunningName('D', ++result_.drawings));
       if (j > 0 && j % 3 == 0) f.Line(2, "</tr><tr>");
       f.Line(3, "<td>");
       f.Line(4, "<table><tbody>");
-      f.Line(5, "<tr><td width=\"190\" height=\"190\">" + PictureCell(placed, drawings[j], 190) +
-                    "</td></tr>");
+      f.Line(5, "<tr><td width=\"190\" height=\"190\">" + PictureCell(placed, drawings[j], 190) + "</td></tr>");
       f.Line(5, "<tr><td>");
       f.Line(6, "<table border=\"1\"><tbody>");
       for (const AlbumRow& row : DrawingRows(d_)) f.Row(RowForm::RN, 7, row.label, row.value);
@@ -383,7 +382,7 @@ class AlbumRun {
   const AlbumOptions& o_;
   Host& host_;
   PictureWorkers& workers_;
-  std::map<int, const ListedPicture*> listed_;  // record -> the photo file's listing of its picture
+  std::map<int, const ListedPicture*> listed_;   // record -> the photo file's listing of its picture
   std::map<std::string, PlacedPicture> copies_;  // a picture file's identity -> its copy
   AlbumNames picNames_, draNames_;
   // The first page of each run of photos of one node, in page order.

@@ -164,10 +164,12 @@ class CellPainterTest : public QObject {
       const QFontMetrics metrics(note.font);
       QVERIFY2(metrics.horizontalAdvance(note.caption) <= note.first.width(), qPrintable(QString::number(side)));
       QVERIFY2(metrics.horizontalAdvance(note.name) <= note.second.width(), qPrintable(QString::number(side)));
-      QVERIFY2(note.first.left() >= area.left() && note.first.right() <= area.right(), qPrintable(QString::number(side)));
+      QVERIFY2(note.first.left() >= area.left() && note.first.right() <= area.right(),
+               qPrintable(QString::number(side)));
       QVERIFY(note.font.pixelSize() >= 7 && note.font.pixelSize() <= 14);
       // Whole, or elided at its end: the start of the words always shows.
-      QVERIFY2(note.caption == caption || (note.caption.endsWith(QChar(0x2026)) && caption.startsWith(note.caption.chopped(1))),
+      QVERIFY2(note.caption == caption ||
+                   (note.caption.endsWith(QChar(0x2026)) && caption.startsWith(note.caption.chopped(1))),
                qPrintable(note.caption));
       if (metrics.horizontalAdvance(caption) <= note.first.width()) QCOMPARE(note.caption, caption);
     }

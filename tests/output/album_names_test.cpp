@@ -155,6 +155,20 @@ TEST_F(AlbumTrueToTheDeliveryTest, NamesAndSerialNumbersAreThePhotoFiles) {
                           page(4)}));
 }
 
+// An SVG that cannot be drawn leaves nothing to show: its place says so
+// with the name, and no image points at a file that is not there.
+TEST_F(AlbumTrueToTheDeliveryTest, APictureThatCannotBeShownIsSaidInItsPlace) {
+  WriteBytes(dir_ / "bad.svg", "not a drawing");
+  List(AddPhoto({{"TITLE", "bad"}, {"FILENAME", (dir_ / "bad.svg").string()}}), "P0000007.SVG", "7");
+  const AlbumResult result = Write();
+  ASSERT_TRUE(result.finished);
+  EXPECT_EQ(result.unshownPictures, 1);
+  EXPECT_EQ(Count(Page(2), "<font color=\"#cc0000\">不正な形式か大きすぎるため載せられません</font><br>P0000007.SVG</td>"),
+            1);
+  EXPECT_EQ(Count(Page(2), "<img"), 0);
+  EXPECT_FALSE(fs::exists(Album("PIC/P0000007.PNG")));
+}
+
 // Records the photo file does not list (none in a real load) keep running
 // names, and leave out the rows they have no value for.
 TEST_F(AlbumTrueToTheDeliveryTest, UnlistedRecordsKeepRunningNames) {
