@@ -56,22 +56,36 @@ const QImage& GlyphFor(int flag, const CellResources& res) {
 void PaintMissingNote(QPainter& p, const QRect& area, const QString& name) {
   if (area.width() < 20 || area.height() < 20) return;
   p.setClipping(false);
-  QFont font = p.font();
-  font.setPixelSize(std::clamp(area.height() / 9, 9, 14));
-  p.setFont(font);
-  const QFontMetrics metrics(font);
-  const int line = metrics.height();
-  const QRect box(area.left() + 2, area.bottom() - 2 * line - 5, area.width() - 4, 2 * line + 4);
-  p.fillRect(box, QColor(255, 255, 255, 220));
+  const MissingNote note = LayOutMissingNote(p.font(), area, name);
+  p.setFont(note.font);
+  p.fillRect(note.box, QColor(255, 255, 255, 220));
   p.setPen(QColor(192, 0, 0));
-  const QRect first(box.left() + 2, box.top() + 2, box.width() - 4, line);
-  p.drawText(first, Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("ファイルがありません"));
+  p.drawText(note.first, Qt::AlignHCenter | Qt::AlignVCenter, note.caption);
   p.setPen(Qt::black);
-  const QRect second = first.translated(0, line);
-  p.drawText(second, Qt::AlignHCenter | Qt::AlignVCenter, metrics.elidedText(name, Qt::ElideMiddle, second.width()));
+  p.drawText(note.second, Qt::AlignHCenter | Qt::AlignVCenter, note.name);
 }
 
 }  // namespace
+
+MissingNote LayOutMissingNote(const QFont& base, const QRect& area, const QString& name) {
+  const QString caption = QStringLiteral("ファイルがありません");
+  const int textWidth = area.width() - 8;  // the box's and the lines' margins
+  MissingNote note;
+  note.font = base;
+  int size = std::clamp(area.height() / 9, 9, 14);
+  for (;; --size) {
+    note.font.setPixelSize(size);
+    if (size <= 7 || QFontMetrics(note.font).horizontalAdvance(caption) <= textWidth) break;
+  }
+  const QFontMetrics metrics(note.font);
+  const int line = metrics.height();
+  note.box = QRect(area.left() + 2, area.bottom() - 2 * line - 5, area.width() - 4, 2 * line + 4);
+  note.first = QRect(note.box.left() + 2, note.box.top() + 2, note.box.width() - 4, line);
+  note.second = note.first.translated(0, line);
+  note.caption = metrics.elidedText(caption, Qt::ElideRight, note.first.width());
+  note.name = metrics.elidedText(name, Qt::ElideMiddle, note.second.width());
+  return note;
+}
 
 CellResources MakeCellResources(const QPalette& palette) {
   CellResources res;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QPixmap>
 #include <QRect>
@@ -66,6 +67,19 @@ CellLayout ComputeCellLayout(const QRect& icon, int s, bool framed, bool minFit,
 // its background and frames only, as while a thumbnail is being decoded.
 // pictureSize is the decoded size the geometry follows (the pixmap may be a
 // reduced copy); empty means the pixmap's own size.
+// The note over the placeholder of a picture not found, laid out for the
+// cell's picture area: "ファイルがありません" over the name, in a font of 9 to
+// 14 pixels by the area's height, made smaller (down to 7) until the first
+// line fits the width; what still does not fit is elided, never clipped.
+struct MissingNote {
+  QFont font;
+  QRect box;            // the white box at the area's foot
+  QRect first, second;  // the two lines
+  QString caption;      // "ファイルがありません", elided when too wide
+  QString name;         // the name, elided in the middle
+};
+MissingNote LayOutMissingNote(const QFont& base, const QRect& area, const QString& name);
+
 void PaintCell(QPainter& painter, const QRect& icon, int s, bool framed, bool minFit, bool selected,
                const CellRecord& record, const QPixmap* picture, const CellResources& resources,
                QSize pictureSize = {});

@@ -153,6 +153,12 @@ FolderChooser::FolderChooser(FolderMode mode, const QString& caption, const QStr
       SystemTreeView->scrollTo(SystemTreeView->currentIndex(), QAbstractItemView::PositionAtCenter);
   });
   SelectFolder(choice_.folder);
+  // A path typed at once goes to the path field, replacing the one shown,
+  // never to the tree (whose Enter would press 実行).
+  if (mode_ == FolderMode::Output) {
+    Ed_Path->setFocus();
+    Ed_Path->selectAll();
+  }
 }
 
 bool FolderChooser::eventFilter(QObject* watched, QEvent* event) {
@@ -275,6 +281,11 @@ void FolderChooser::MakeFolder() {
     InfoBox(this, QFileInfo(target).isDir() ? QStringLiteral("同一のフォルダ名が既に存在します。")
                                             : QStringLiteral("フォルダを作成できません。"));
   }
+}
+
+QString AlbumConfirmationText(const QString& parent) {
+  return QStringLiteral("次のフォルダの中に ALBUM フォルダを作成して、HTML工事写真帳を書き込みます。\n\n") +
+         QDir::toNativeSeparators(QDir::cleanPath(parent)) + QStringLiteral("\n\nよろしいですか？");
 }
 
 bool ShowFolderChooser(QWidget* parent, const QString& caption, const QString& comment, int helpContext,

@@ -78,6 +78,10 @@ class FolderChooser : public QDialog {
   QString reveal_;  // the selected folder, until it has been scrolled into view
 };
 
+// The question asked before the album is written: it names the folder that
+// ALBUM will be made in (parent, shown with native separators).
+QString AlbumConfirmationText(const QString& parent);
+
 // Shows the chooser modally; true when accepted with OpenBtn. The choice is
 // updated in every case. positionsFile (UTF-8, ZOR_V.INI), when given, keeps
 // the window's size from one showing to the next.

@@ -15,7 +15,6 @@
 #include "app/folders.h"
 #include "app/product.h"
 #include "app/settings.h"
-#include "forms/about_window.h"
 #include "forms/display_check.h"
 #include "forms/main_window.h"
 #include "forms/message_boxes.h"
@@ -88,12 +87,7 @@ int RunGui(int argc, char** argv) {
   MainWindow window(folders, settings, delivery);
   window.KeepSettings = keepSettings;
   guard.SetActivateHandler([&window] { TaskBarMenu::BringToFront(&window, &window); });
-  window.ShowAbout = [&window] {
-    if (!window.MayCreateWindow()) return;
-    ShowAboutWindow(
-        &window, [&window] { return window.ChooseDeliveryFolder(false); },
-        [&window](const QStringList& files) { window.HandleDroppedFiles(files); }, window.HelpFile());
-  };
+  window.ShowAbout = [&window] { window.ShowAboutLauncher(); };
   QString help = QString::fromStdString(folders.help) + QStringLiteral("index.html");
   if (QFileInfo::exists(help)) window.SetHelpFile(help);
 

@@ -1,9 +1,12 @@
 #include "forms/help_window.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -17,7 +20,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
   setModal(false);
   resize(720, 600);
-  OpenWithDesktop = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+  OpenWithDesktop = [this](const QUrl& url) { return StartDesktopOpener(url); };
 
   auto* layout = new QVBoxLayout(this);
   Browser = new QTextBrowser(this);
@@ -54,6 +57,10 @@ bool HelpWindow::ShowPage(const QUrl& url) {
   else
     Browser->setSource(page);
   page_ = page;
+  bool overOnTop = false;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    overOnTop = overOnTop || (w != this && w->isVisible() && (w->windowFlags() & Qt::WindowStaysOnTopHint));
+  if (overOnTop != bool(windowFlags() & Qt::WindowStaysOnTopHint)) setWindowFlag(Qt::WindowStaysOnTopHint, overOnTop);
   show();
   raise();
   activateWindow();
@@ -64,8 +71,34 @@ QUrl HelpWindow::Page() const { return page_; }
 
 void HelpWindow::OpenInBrowserClick() {
   const QUrl page = Page();
-  if (page.isEmpty() || !OpenWithDesktop || !OpenWithDesktop(page))
-    ErrorBox(this, QStringLiteral("ブラウザを起動できません。\n\n") + page.toDisplayString(QUrl::PreferLocalFile));
+  if (page.isEmpty() || !OpenWithDesktop || !OpenWithDesktop(page)) BrowserFailed(page);
+}
+
+void HelpWindow::BrowserFailed(const QUrl& url) {
+  ErrorBox(this, QStringLiteral("ブラウザを起動できません。\n\n") + url.toDisplayString(QUrl::PreferLocalFile));
+}
+
+bool HelpWindow::StartDesktopOpener(const QUrl& url) {
+  const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+  if (opener.isEmpty()) return QDesktopServices::openUrl(url);
+  // The desktop's own way to a browser, run here rather than detached:
+  // xdg-open ends with an error when no browser could be started, which
+  // is then said. A browser it started may keep it running; that is awaited
+  // in the background.
+  auto* process = new QProcess(this);
+  process->setStandardOutputFile(QProcess::nullDevice());
+  process->setStandardErrorFile(QProcess::nullDevice());
+  connect(process, &QProcess::finished, this, [this, process, url](int code, QProcess::ExitStatus status) {
+    process->deleteLater();
+    if (status != QProcess::NormalExit || code != 0) BrowserFailed(url);
+  });
+  connect(process, &QProcess::errorOccurred, this, [this, process, url](QProcess::ProcessError error) {
+    if (error != QProcess::FailedToStart) return;
+    process->deleteLater();
+    BrowserFailed(url);
+  });
+  process->start(opener, {url.toString(QUrl::FullyEncoded)});
+  return true;
 }
 
 }  // namespace zor

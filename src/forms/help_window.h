@@ -17,11 +17,15 @@ class HelpWindow : public QDialog {
   explicit HelpWindow(QWidget* parent = nullptr);
 
   // Shows the page of url (a local file, an anchor as its fragment).
-  // False when the file cannot be read; the window is not shown then.
+  // False when the file cannot be read; the window is not shown then. The
+  // window comes to the front, also over a window that stays on top (the
+  // photo viewer): it stays on top itself while such a window is shown.
   bool ShowPage(const QUrl& url);
   QUrl Page() const;
 
-  // Hands a page to the desktop; replaceable for tests.
+  // Hands a page to the desktop; replaceable for tests. False when it
+  // could not; the default also says so later, when the desktop's opener
+  // (xdg-open) ends with an error because no browser could be started.
   std::function<bool(const QUrl&)> OpenWithDesktop;
 
   QTextBrowser* Browser = nullptr;
@@ -30,6 +34,8 @@ class HelpWindow : public QDialog {
 
  private:
   void OpenInBrowserClick();
+  bool StartDesktopOpener(const QUrl& url);
+  void BrowserFailed(const QUrl& url);
 
   QUrl page_;  // the page shown, with the anchor last asked for
 };

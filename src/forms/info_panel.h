@@ -155,7 +155,7 @@ class InfoPanel : public QWidget {
   int PageOfTab(int index) const;
   // The selected photo's picture into the 撮影データ page.
   void FillShootingData();
-  // The picture format of the current record's FILENAME.
+  // The picture format of the current record's FILENAME; empty when its picture is missing.
   QString CurrentRecordFormat();
   bool StepListItem(QAbstractItemView* list, ItemGrid* grid, QKeyEvent* event);
   bool ListFocused(QAbstractItemView* list) const;

@@ -216,6 +216,11 @@ QString InfoPanel::ImageFormatText(const std::string& file) {
 QString InfoPanel::CurrentRecordFormat() {
   const TViewDataSet& table = delivery_.PhotoTable;
   try {
+    // A picture missing from the delivery has no format: its name says
+    // nothing of what the file would hold.
+    if (table.FieldPos.RECORD >= 0 &&
+        !delivery_.MissingPictureOf(static_cast<int>(table.AsInteger(table.FieldPos.RECORD))).empty())
+      return QString();
     return ImageFormatText(table.FieldPos.FILENAME < 0 ? std::string() : table.AsString(table.FieldPos.FILENAME));
   } catch (const EBinaryDataSetError&) {
     return ImageFormatText(std::string());

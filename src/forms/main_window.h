@@ -88,8 +88,13 @@ class MainWindow : public QMainWindow, public Host {
   int ListMode() const override { return context_.ListMode(); }
   void EnterListMode(int kind, const std::vector<std::int32_t>& records) override;
   void OpenInBrowser(const std::string& path) override;
-  // "HTML工事写真帳作成(&H)...": the output folder, then the album.
+  // "HTML工事写真帳作成(&H)...": the output folder, a confirmation naming
+  // it, then the album. A folder inside the delivery or a declined
+  // confirmation goes back to the chooser.
   void Mn_HTMLClick();
+  // Where the album's chooser starts: the last album folder, else beside
+  // the loaded delivery's folder; never inside that folder.
+  QString AlbumStartFolder() const;
   // The album of the loaded delivery into parent/ALBUM; refused, with a
   // message, inside the delivery's folder. True when it was written.
   bool WriteAlbumInto(const QString& parent);
@@ -127,6 +132,10 @@ class MainWindow : public QMainWindow, public Host {
   QString StartFolder(const std::string& kept) const;
   // Shows the about window; set by the start-up code.
   std::function<void()> ShowAbout;
+  // The about window as the program shows it: its "開く(&O)" opens what
+  // File > "開く(&P)..." opens (a delivery's index folder), and files
+  // dropped on it go to HandleDroppedFiles.
+  void ShowAboutLauncher();
   // The task bar menu of the main window and the search and sort dialogs.
   TaskBarMenu* TaskBar = nullptr;
 

@@ -81,6 +81,9 @@ bool MainWindow::DispatchDeliveryFile(const QString& file) {
   if (InspectForm) InspectForm->ClearResult();
   if (CheckForm) CheckForm->ClearResult();
   if (MissForm) MissForm->ClearFaults();
+  // What the status line said belongs to what was there before (the album
+  // written of the old delivery): it goes; the load's own messages follow.
+  ShowStatusText(QString());
   LoadHost host(*this);
   ImportContext ctx{delivery_, host, folders_, settings_.MsXmlParser};
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);

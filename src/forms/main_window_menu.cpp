@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
+#include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -20,7 +21,9 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+#include <filesystem>
 
+#include "forms/about_window.h"
 #include "forms/folder_chooser.h"
 #include "forms/help_keys.h"
 #include "forms/help_window.h"
@@ -293,29 +296,59 @@ void MainWindow::ShowHelpContext(int context) {
   ErrorBox(this, QStringLiteral("ヘルプを表示できません。\n\n") + url.toDisplayString(QUrl::PreferLocalFile));
 }
 
+void MainWindow::ShowAboutLauncher() {
+  if (!MayCreateWindow()) return;
+  ShowAboutWindow(
+      this, [this] { return ChooseDeliveryFolder(true); },
+      [this](const QStringList& files) { HandleDroppedFiles(files); }, HelpFile());
+}
+
 // ---- The HTML album --------------------------------------------------------
 
 void MainWindow::OpenInBrowser(const std::string& path) {
   if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)))) browserFailed_ = true;
 }
 
+QString MainWindow::AlbumStartFolder() const {
+  const QString kept = StartFolder(settings_.HtmlSave_Path);
+  if (loadedEntry_.empty()) return kept;
+  const std::filesystem::path delivery = DeliveryFolderOfEntry(loadedEntry_);
+  // StartFolder gives the home folder for a folder never chosen.
+  const QString program = QDir::cleanPath(QString::fromStdString(folders_.program));
+  const bool remembered = !settings_.HtmlSave_Path.empty() &&
+                          QDir::cleanPath(QDir::fromNativeSeparators(Qs(settings_.HtmlSave_Path))) != program;
+  if (remembered && !AlbumInsideFolder(AlbumFolderIn(kept.toStdString()), delivery)) return kept;
+  const QString beside = QFileInfo(QString::fromStdString(delivery.string())).absolutePath();
+  return beside.isEmpty() ? QDir::homePath() : beside;
+}
+
 void MainWindow::Mn_HTMLClick() {
   FolderChoice choice;
-  choice.folder = StartFolder(settings_.HtmlSave_Path);
+  choice.folder = AlbumStartFolder();
   choice.orgGrphHtml = settings_.OrgGrphHtml;
   choice.densiOn = settings_.DensiOn;
   choice.photoOn = settings_.PhotoOn;
   choice.bookOn = settings_.BookOn;
-  if (!MayCreateWindow()) return;
-  bool accepted = ShowFolderChooser(this, QStringLiteral("ＨＴＭＬ工事写真帳作成／ＨＴＭＬ出力先の指定"),
-                                    QStringLiteral("出力先のフォルダを指定してください。"), 35, FolderMode::Output,
-                                    choice, {}, PositionsFile());
-  // The last folder is remembered also when the choice was cancelled.
-  settings_.HtmlSave_Path = SjOf(QDir::toNativeSeparators(choice.folder));
-  settings_.OrgGrphHtml = choice.orgGrphHtml;
-  if (!accepted) return;
-  repaint();
-  WriteAlbumInto(choice.folder);
+  for (;;) {
+    if (!MayCreateWindow()) return;
+    bool accepted = ShowFolderChooser(this, QStringLiteral("ＨＴＭＬ工事写真帳作成／ＨＴＭＬ出力先の指定"),
+                                      QStringLiteral("出力先のフォルダを指定してください。"), 35, FolderMode::Output,
+                                      choice, {}, PositionsFile());
+    // The last folder is remembered also when the choice was cancelled.
+    settings_.HtmlSave_Path = SjOf(QDir::toNativeSeparators(choice.folder));
+    settings_.OrgGrphHtml = choice.orgGrphHtml;
+    if (!accepted) return;
+    if (!loadedEntry_.empty() &&
+        AlbumInsideFolder(AlbumFolderIn(choice.folder.toStdString()), DeliveryFolderOfEntry(loadedEntry_))) {
+      ShowInformation(
+          SjOf(QStringLiteral("電子納品データのフォルダの中には出力できません。\n別のフォルダを指定してください。")));
+      continue;
+    }
+    if (!ConfirmYesCancel(SjOf(AlbumConfirmationText(choice.folder)))) continue;
+    repaint();
+    WriteAlbumInto(choice.folder);
+    return;
+  }
 }
 
 bool MainWindow::WriteAlbumInto(const QString& parent) {

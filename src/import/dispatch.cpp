@@ -70,8 +70,13 @@ bool IsSupportedIndex(ImportContext& ctx, const std::string& indexFile) {
   const GuidelineSource source = SameTextIgnoringCase(LastComponent(indexFile), "INDEX_D.XML")
                                      ? GuidelineSource::kServicesIndex
                                      : GuidelineSource::kConstructionIndex;
+  // Only the 適用要領基準 value is wanted here: the file is read without its
+  // DTD, so that an index failing its DTD is asked about once, when the
+  // index itself is read.
+  ImportContext probe = ctx;
+  probe.msXmlParser = false;
   TXMLTreeView view;
-  if (!LoadNodeTree(ctx, view, indexFile)) return false;
+  if (!LoadNodeTree(probe, view, indexFile)) return false;
   ElementPath path;
   for (int i = 0; i < view.NodeCount(); ++i) {
     const XmlNode& node = view.NodeAt(i);

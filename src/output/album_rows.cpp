@@ -94,14 +94,16 @@ std::vector<AlbumRow> ConstructionRows(const Delivery& d) {
   return rows.Take();
 }
 
-std::vector<AlbumRow> PhotoRows(const Delivery& d, int serial, const std::vector<std::string>& path) {
+std::vector<AlbumRow> PhotoRows(const Delivery& d, const std::string& serial, const std::string& fileName,
+                                const std::vector<std::string>& path) {
   const RecordFields r(d);
   const PhotoFieldPositions& f = r.Pos();
   const int v = RuleSetOf(d.DigiVersion);
   const bool early = In(v, {0, 1, 10});
   auto caption = [&](std::size_t level) { return level <= path.size() ? path[level - 1] : std::string(); };
   Rows rows;
-  rows.Add("シリアル番号", NumberText(serial));
+  rows.Add("シリアル番号", serial);
+  rows.Add("写真ファイル名", fileName);
   if (early) rows.Add("写真整理フラグ", r.Number(f.FLAG));
   rows.Add("写真ファイル日本語名", r.Text(f.JFILENAME));
   if (early) rows.Add("写真ファイル情報予備", r.Text(f.YOBI_FJ));

@@ -18,9 +18,11 @@ struct AlbumRow {
 std::vector<AlbumRow> BasicRows(const Delivery& d);
 // Page 1: the construction information.
 std::vector<AlbumRow> ConstructionRows(const Delivery& d);
-// The current photo record; serial is its copy's number, path the captions
-// of its tree node's levels 1 .. n.
-std::vector<AlbumRow> PhotoRows(const Delivery& d, int serial, const std::vector<std::string>& path);
+// The current photo record; serial and fileName are its シリアル番号 and
+// 写真ファイル名 as the photo file gives them (empty when it has none), path
+// the captions of its tree node's levels 1 .. n.
+std::vector<AlbumRow> PhotoRows(const Delivery& d, const std::string& serial, const std::string& fileName,
+                                const std::vector<std::string>& path);
 // The current drawing record.
 std::vector<AlbumRow> DrawingRows(const Delivery& d);
 

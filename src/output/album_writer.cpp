@@ -8,7 +8,9 @@
 #include <system_error>
 #include <vector>
 
+#include "app/folders.h"
 #include "app/host.h"
+#include "output/album_names.h"
 #include "output/album_picture.h"
 #include "output/album_rows.h"
 #include "output/html_text.h"
@@ -31,11 +33,24 @@ const char* const kIndexBody =
 
 std::string PageName(int n) { return "PAGE" + std::to_string(n) + ".HTM"; }
 
-// "P" or "D", the serial number as 7 digits, the extension.
-std::string CopyName(char prefix, int serial, const char* extension) {
+// "P" or "D", the serial number as 7 digits, ".JPG": the name of a copy
+// whose record the photo file's listing does not give.
+std::string RunningName(char prefix, int serial) {
   char digits[16];
   std::snprintf(digits, sizeof digits, "%07d", serial);
-  return prefix + std::string(digits) + extension;
+  return prefix + std::string(digits) + ".JPG";
+}
+
+// Where a picture went in the album: the path its pages link to (from the
+// album folder, UTF-8) and what the copy did.
+struct PlacedPicture {
+  std::string link;
+  AlbumPictureCopy outcome = AlbumPictureCopy::kCopied;
+};
+
+// The outcomes that leave nothing to show under the copy's name.
+bool NothingToShow(AlbumPictureCopy outcome) {
+  return outcome == AlbumPictureCopy::kMissing || outcome == AlbumPictureCopy::kNotShown;
 }
 
 class AlbumRun {
@@ -46,7 +61,9 @@ class AlbumRun {
         host_(host),
         workers_(workers),
         markup_{options.xhtml},
-        perPage_(std::max(1, options.perPage)) {}
+        perPage_(std::max(1, options.perPage)) {
+    for (const ListedPicture& entry : d.Pictures.entries) listed_.emplace(entry.record, &entry);
+  }
 
   AlbumResult Run() {
     if (!MakeFolders() || !WriteStartFile()) return result_;
@@ -169,7 +186,7 @@ class AlbumRun {
         if (o_.sanko && c_ >= 2 && shown) fits = Text(d_.PhotoTable.FieldPos.REC_DRA).empty();
         if (fits) {
           host_.ReportProgress('R', ++progress_);
-          if (shown) WritePhotoBlock(record, path);
+          if (shown) WritePhotoBlock(record, node, path);
           ++i;
         }
         if (c_ >= perPage_) {
@@ -201,16 +218,37 @@ class AlbumRun {
 
   std::string Text(int pos) const { return pos < 0 ? std::string() : d_.PhotoTable.AsString(pos); }
 
-  // Copies the current record's picture as folder/name and gives the path
-  // its pages link to (from the album folder): that of the first copy of
-  // the same file, when an earlier record named it.
-  std::string Copy(const OutputFolder& folder, const char* folderName, const std::string& name) {
+  const ListedPicture* Listed(int record) const {
+    const auto it = listed_.find(record);
+    return it == listed_.end() ? nullptr : it->second;
+  }
+
+  // The record's picture as the photo file names it (code page 932): with
+  // its folder for a picture that was not found, else the file name.
+  std::string NameOfPicture(int record) const {
+    if (std::string missing = d_.MissingPictureOf(record); !missing.empty()) return missing;
+    if (const ListedPicture* entry = Listed(record)) return entry->name;
+    return Utf8ToCp932(fs::path(PathOnDisk(Text(d_.PhotoTable.FieldPos.FILENAME))).filename().string());
+  }
+
+  // Copies the current record's picture into folder under the name the
+  // photo file gives it, and says where it went: where the first copy of
+  // the same file went, when an earlier record named it.
+  PlacedPicture Copy(int record, const OutputFolder& folder, const char* folderName, AlbumNames& names,
+                     const std::string& fallback) {
+    if (!d_.MissingPictureOf(record).empty()) {
+      ++result_.missingPictures;
+      return {std::string(), AlbumPictureCopy::kMissing};
+    }
     const std::string identity = AlbumPictureIdentity(d_);
     if (!identity.empty())
       if (auto known = copies_.find(identity); known != copies_.end()) return known->second;
-    const std::string link = std::string(folderName) + "/" + name;
-    if (!identity.empty()) copies_.emplace(identity, link);
-    switch (CopyAlbumPicture(d_, folder, name, o_.jpegQuality, workers_)) {
+    const ListedPicture* entry = Listed(record);
+    const bool svg = std::string_view(AlbumPictureExtension(d_)) == ".PNG";
+    const std::string name = names.Take(AlbumCopyName(entry ? entry->name : std::string(), svg, fallback));
+    PlacedPicture placed{std::string(folderName) + "/" + name,
+                         CopyAlbumPicture(d_, folder, name, o_.jpegQuality, workers_)};
+    switch (placed.outcome) {
       case AlbumPictureCopy::kMissing:
         ++result_.missingPictures;
         break;
@@ -229,31 +267,47 @@ class AlbumRun {
       default:
         break;
     }
-    return link;
+    if (!identity.empty()) copies_.emplace(identity, placed);
+    return placed;
+  }
+
+  // What stands in a picture's place on a page: the picture at width,
+  // opening itself in a new window, or, when there is none to show, why and
+  // the name the photo file gives it.
+  std::string PictureCell(const PlacedPicture& placed, int record, int width) const {
+    if (!NothingToShow(placed.outcome)) return ImageLink(placed.link, width);
+    const char* why = placed.outcome == AlbumPictureCopy::kMissing ? "ファイルがありません"
+                                                                   : "不正な形式か大きすぎるため載せられません";
+    return Sj("<font color=\"#cc0000\">") + Sj(why) + "</font>" + std::string(markup_.Br()) +
+           HtmlEscape(NameOfPicture(record));
   }
 
   // A picture of the album shown at width, opening itself in a new window;
   // file is its path from the album folder.
   std::string ImageLink(const std::string& file, int width) const {
-    const std::string path = "../" + file;
+    const std::size_t slash = file.find('/');
+    const std::string path = "../" + file.substr(0, slash + 1) + LinkOfName(file.substr(slash + 1));
     return "<a href=\"" + path + "\" target=\"_blank\"><img src=\"" + path +
            "\" border=\"2\" hspace=\"5\" vspace=\"5\" width=\"" + std::to_string(width) + "\"" +
            std::string(markup_.Close()) + "></a>";
   }
 
-  void WritePhotoBlock(int record, const std::vector<std::string>& path) {
+  void WritePhotoBlock(int record, const HierarchyNode* node, const std::vector<std::string>& path) {
     PageFile& f = *page_;
-    const std::string name = CopyName('P', ++result_.photos, AlbumPictureExtension(d_));
-    const std::string file = Copy(*pic_, "PIC", name);
+    if (headings_.empty() || headings_.back().node != node) headings_.push_back({n_, node, path});
+    const PlacedPicture placed = Copy(record, *pic_, "PIC", picNames_, RunningName('P', ++result_.photos));
     f.Line(0, "<table>");
     f.Line(1, "<tbody>");
     f.Line(2, "<tr>");
-    f.Line(2, "<td width=\"260\" height=\"260\" align=\"center\">" + ImageLink(file, 260) + "</td>");
+    f.Line(2, "<td width=\"260\" height=\"260\" align=\"center\">" + PictureCell(placed, record, 260) + "</td>");
     f.Line(2, "<td width=\"260\" height=\"260\">");
     f.Line(2, "<table width=\"340\" border=\"1\" cellpadding=\"3\">");
     f.Line(2, "<col span=\"1\" align=\"center\">");
     f.Line(2, "<tbody>");
-    for (const AlbumRow& row : PhotoRows(d_, result_.photos, path)) f.Row(RowForm::R120, 3, row.label, row.value);
+    const ListedPicture* entry = Listed(record);
+    for (const AlbumRow& row :
+         PhotoRows(d_, entry ? entry->serial : std::string(), entry ? entry->name : std::string(), path))
+      f.Row(RowForm::R120, 3, row.label, row.value);
     for (const char* line : {"</tbody>", "</table>", "</td>", "</tr>"}) f.Line(2, line);
     f.Line(1, "</tbody>");
     f.Line(0, "</table>");
@@ -269,12 +323,11 @@ class AlbumRun {
     f.Line(2, "<tr>");
     for (std::size_t j = 0; j < drawings.size(); ++j) {
       if (drawings[j] == 0 || !d_.GotoPhotoRecord(drawings[j])) continue;
-      const std::string name = CopyName('D', ++result_.drawings, AlbumPictureExtension(d_));
-      const std::string file = Copy(*dra_, "DRA", name);
+      const PlacedPicture placed = Copy(drawings[j], *dra_, "DRA", draNames_, RunningName('D', ++result_.drawings));
       if (j > 0 && j % 3 == 0) f.Line(2, "</tr><tr>");
       f.Line(3, "<td>");
       f.Line(4, "<table><tbody>");
-      f.Line(5, "<tr><td width=\"190\" height=\"190\">" + ImageLink(file, 190) + "</td></tr>");
+      f.Line(5, "<tr><td width=\"190\" height=\"190\">" + PictureCell(placed, drawings[j], 190) + "</td></tr>");
       f.Line(5, "<tr><td>");
       f.Line(6, "<table border=\"1\"><tbody>");
       for (const AlbumRow& row : DrawingRows(d_)) f.Row(RowForm::RN, 7, row.label, row.value);
@@ -289,15 +342,37 @@ class AlbumRun {
     if (o_.sanko) c_ = perPage_;
   }
 
+  // The classification headings of a node whose photos begin on the page
+  // that follows, from the first level that differs from those above.
+  void WriteHeadings(PageFile& f, const std::vector<std::string>& path, std::vector<std::string>& shown) const {
+    std::size_t level = 0;
+    while (level < path.size() && level < shown.size() && path[level] == shown[level]) ++level;
+    if (level == path.size()) {
+      if (level == shown.size() || level == 0) return;
+      --level;  // a node above the one before: its own caption again
+    }
+    for (; level < path.size(); ++level) {
+      std::string indent;
+      for (std::size_t i = 0; i < level; ++i) indent += "&nbsp;";
+      f.Line(0, "<div><font size=\"2\" color=\"#000040\">" + indent + HtmlEscape(path[level]) + "</font></div>");
+    }
+    shown = path;
+  }
+
   bool WriteIndex() {
     const fs::path file = Html() / "INDEX.HTM";
     PageFile f(*html_, "INDEX.HTM", markup_);
     if (!f.Ok()) return FileFailed(file);
     f.Head(kIndexBody);
     f.Line(0, Sj("<p align=\"center\"><b>目次</b></p>"));
-    for (int p = 1; p <= n_; ++p)
+    std::size_t heading = 0;
+    std::vector<std::string> shown;  // the captions of the headings above, by level
+    for (int p = 1; p <= n_; ++p) {
+      for (; heading < headings_.size() && headings_[heading].page == p; ++heading)
+        WriteHeadings(f, headings_[heading].path, shown);
       f.Line(0, "<p align=\"center\"><a href=\"" + PageName(p) + "\" target=\"page_main\">Page." + std::to_string(p) +
                     "</a></p>");
+    }
     f.Line(0, "</body>");
     f.Line(0, "</html>");
     return f.Close() || FileFailed(file);
@@ -307,7 +382,16 @@ class AlbumRun {
   const AlbumOptions& o_;
   Host& host_;
   PictureWorkers& workers_;
-  std::map<std::string, std::string> copies_;  // a picture file's identity -> the path of its copy
+  std::map<int, const ListedPicture*> listed_;   // record -> the photo file's listing of its picture
+  std::map<std::string, PlacedPicture> copies_;  // a picture file's identity -> its copy
+  AlbumNames picNames_, draNames_;
+  // The first page of each run of photos of one node, in page order.
+  struct Heading {
+    int page;
+    const HierarchyNode* node;
+    std::vector<std::string> path;
+  };
+  std::vector<Heading> headings_;
   Markup markup_;
   int perPage_;
   int n_ = 0;

@@ -3,11 +3,17 @@
 // hierarchy tree, an index of pages, and copies of every photo and drawing.
 //
 //   ALBUM/ALBUM.HTM, ALBUM/HTML/PAGE1.HTM .. PAGEn.HTM, ALBUM/HTML/INDEX.HTM,
-//   ALBUM/PIC/P0000001.JPG .., ALBUM/DRA/D0000001.JPG ..
+//   ALBUM/PIC/P0000012.JPG .., ALBUM/DRA/D0000003.JPG ..
 //
-// An SVG picture is drawn into a PNG (P0000001.PNG); records that name one
-// file (by device and inode) link to its one copy. Every page is code page
-// 932 text with CR LF line ends.
+// The copies keep the names the photo file gives the pictures (a clash
+// gets a suffix, P0000012_2.JPG; AlbumCopyName). An SVG picture is drawn
+// into a PNG (P0000012.PNG); records that name one file (by device and
+// inode) link to its one copy. A picture that is missing, or cannot be
+// shown, leaves its place to a text saying so with its name. The photo
+// rows give the photo file's own シリアル番号 and 写真ファイル名, and the
+// index lists the classification headings above the pages where each
+// node's photos begin. Every page is code page 932 text with CR LF line
+// ends.
 #pragma once
 
 #include <filesystem>
@@ -32,8 +38,8 @@ struct AlbumOptions {
 struct AlbumResult {
   bool finished = false;      // every folder and page was written (pictures aside)
   int pages = 0;              // PAGE1 .. PAGEn
-  int photos = 0;             // P0000001 .. as written
-  int drawings = 0;           // D0000001 ..
+  int photos = 0;             // photo blocks written
+  int drawings = 0;           // drawing tables written
   int missingPictures = 0;    // source files that do not exist
   int unchangedPictures = 0;  // not convertible, copied byte for byte
   int drawnPictures = 0;      // SVG pictures drawn into PNG files

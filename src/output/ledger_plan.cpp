@@ -131,7 +131,7 @@ class Planner {
 
   void AddPhoto(int record, const std::vector<std::string>& path) {
     if (!GotoPrintedPhoto(d_, record)) return;
-    LedgerFrame frame = FrameOfCurrent(PhotoRows(d_, plan_.photos + 1, path));
+    LedgerFrame frame = FrameOfCurrent(PhotoRows(d_, std::string(), std::string(), path));
     if (s_.only == LedgerOnly::kRepresentative && !frame.representative) return;
     if (s_.only == LedgerOnly::kFrequency && !frame.frequency) return;
     frame.number = ++plan_.photos;
@@ -152,14 +152,15 @@ class Planner {
     }
   }
 
-  // The current record's frame: the rows with a value, the serial number
-  // left to the frame's own 写真番号 and the two flags made marks.
+  // The current record's frame: the rows with a value and the two flags
+  // made marks. The rows leave out the serial number and the file name: the
+  // frame has its own 写真番号 and gives the file name in small type.
   LedgerFrame FrameOfCurrent(std::vector<AlbumRow> rows) {
     LedgerFrame f;
     const TViewDataSet& t = d_.PhotoTable;
     f.record = t.FieldPos.RECORD >= 0 ? static_cast<int>(t.AsInteger(t.FieldPos.RECORD)) : 0;
     for (AlbumRow& row : rows) {
-      if (row.value.empty() || row.label == Sj("シリアル番号")) continue;
+      if (row.value.empty()) continue;
       if (row.label == Sj("代表写真")) {
         f.representative = true;
       } else if (row.label == Sj("提出頻度写真")) {

@@ -36,7 +36,8 @@ TEST_F(HostileInputTest, DeliveryUnderAFolderWithAWaveDash) {
   EXPECT_EQ(album.status, 0) << album.err;
   EXPECT_EQ(album.out, (temp_ / "out/ALBUM/ALBUM.HTM").string() + "\n");
   EXPECT_EQ(ReadBytes(temp_ / "out/ALBUM/PIC/P0000001.JPG"), ReadBytes(delivery / "PHOTO/PIC/P0000001.JPG"));
-  EXPECT_EQ(ReadBytes(temp_ / "out/ALBUM/PIC/P0000002.JPG"), ReadBytes(delivery / "PHOTO/PIC/P0000002.JPG"));
+  // The copies keep the names the photo file gives them (p0000002.jpg in it).
+  EXPECT_EQ(ReadBytes(temp_ / "out/ALBUM/PIC/p0000002.jpg"), ReadBytes(delivery / "PHOTO/PIC/P0000002.JPG"));
   EXPECT_EQ(ReadBytes(temp_ / "out/ALBUM/DRA/D0000001.JPG"), ReadBytes(delivery / "PHOTO/DRA/D0000001.JPG"));
 }
 

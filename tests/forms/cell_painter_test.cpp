@@ -152,6 +152,29 @@ class CellPainterTest : public QObject {
     QVERIFY2(reddish[1] > 10, qPrintable(QString::number(reddish[1])));
   }
 
+  // In small cells the note's words are made smaller and, when even the
+  // smallest type is too wide, elided: never cut off at the cell's sides
+  // (the fault showed "ァイルがありませ").
+  void missingNoteFitsSmallCells() {
+    const QString caption = QStringLiteral("ファイルがありません");
+    QFont base;
+    for (int side : {24, 40, 64, 90, 140, 300}) {
+      const QRect area(0, 0, side, side * 3 / 4);
+      const MissingNote note = LayOutMissingNote(base, area, QStringLiteral("PHOTO/PIC/P0000001.JPG"));
+      const QFontMetrics metrics(note.font);
+      QVERIFY2(metrics.horizontalAdvance(note.caption) <= note.first.width(), qPrintable(QString::number(side)));
+      QVERIFY2(metrics.horizontalAdvance(note.name) <= note.second.width(), qPrintable(QString::number(side)));
+      QVERIFY2(note.first.left() >= area.left() && note.first.right() <= area.right(),
+               qPrintable(QString::number(side)));
+      QVERIFY(note.font.pixelSize() >= 7 && note.font.pixelSize() <= 14);
+      // Whole, or elided at its end: the start of the words always shows.
+      QVERIFY2(note.caption == caption ||
+                   (note.caption.endsWith(QChar(0x2026)) && caption.startsWith(note.caption.chopped(1))),
+               qPrintable(note.caption));
+      if (metrics.horizontalAdvance(caption) <= note.first.width()) QCOMPARE(note.caption, caption);
+    }
+  }
+
   void gradientGlyphsRunFromTheLightFaceDownwards() {
     QPalette palette;
     palette.setColor(QPalette::Button, QColor(200, 200, 200));

@@ -11,7 +11,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
+#include <QProcess>
 #include <QProgressBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QUrl>
@@ -27,6 +29,7 @@
 #include "app/folders.h"
 #include "app/ini_file.h"
 #include "app/settings.h"
+#include "forms/about_window.h"
 #include "forms/folder_chooser.h"
 #include "forms/help_window.h"
 #include "forms/info_panel.h"
@@ -448,6 +451,104 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.levelWarnings.size(), 1);
   }
 
+  // The about window's "開く(&O)" opens what File > 開く opens: a delivery's
+  // root folder (its index) is accepted there; the chooser cancelled, the
+  // about window comes back.
+  void aboutWindowOpensADeliveryRoot() {
+    Settings settings = DefaultSettings(folders_);
+    TestWindow w(folders_, settings, delivery_);
+    const QString root = QStringLiteral(ZOR_TEST_DATA "/import/construction");
+    QStringList seen;
+    bool accepted = false;
+    QPointer<QWidget> handled;
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, &w, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal || modal == handled || !modal->isVisible()) return;
+      handled = modal;
+      if (auto* about = qobject_cast<AboutWindow*>(modal)) {
+        seen << QStringLiteral("about");
+        // Queued: the chooser's own loop must not run inside this timer's handler.
+        QMetaObject::invokeMethod(seen.size() == 1 ? about->SpeedButton2 : about->OkBtn, "click", Qt::QueuedConnection);
+      } else if (auto* form = qobject_cast<FolderChooser*>(modal)) {
+        seen << form->windowTitle();
+        form->SelectFolder(root);
+        accepted = form->OpenBtn->isEnabled();
+        form->CloseBtn->click();
+      }
+    });
+    poll.start();
+    w.ShowAboutLauncher();
+    poll.stop();
+    QCOMPARE(seen, (QStringList{QStringLiteral("about"), QStringLiteral("INDEX_C.XMLまたはINDEX_D.XMLを開く"),
+                                QStringLiteral("about")}));
+    QVERIFY(accepted);
+  }
+
+  // A delivery that fails its DTD asks once whether to read it as
+  // well-formed XML: opened through its photo folder, the index that is
+  // looked for above it is not asked about before it is read. The
+  // published services delivery's index names a DTD that is missing.
+  void validationQuestionIsAskedOnceForOneLoad() {
+    const QString root = QStringLiteral(ZOR_SAMPLES_REAL "/services-2022");
+    if (!QFile::exists(root + QStringLiteral("/INDEX_D.XML")))
+      QSKIP("the published sample deliveries are not on this machine");
+    Settings settings = DefaultSettings(folders_);
+    settings.MsXmlParser = true;
+    settings.XmlLoad_Path = Utf8ToCp932(QDir::cleanPath(root + QStringLiteral("/PHOTO")).toStdString());
+    TestWindow w(folders_, settings, delivery_);
+    QTimer::singleShot(0, [] {
+      auto* form = qobject_cast<FolderChooser*>(QApplication::activeModalWidget());
+      QVERIFY(form);
+      form->OpenBtn->click();
+    });
+    QVERIFY(w.ChooseDeliveryFolder(false));
+    QCOMPARE(w.questions.size(), 1);
+    QVERIFY2(w.questions[0].contains(QStringLiteral("INDE_D06.DTD")), qPrintable(w.questions[0]));
+    QCOMPARE(delivery_.IndexLoaded, true);
+    QCOMPARE(delivery_.PhotoTable.RecordCount(), 64);
+  }
+
+  // The status line names the selected photo's picture format, but none
+  // for a picture missing from the delivery; the album's message goes when
+  // another delivery is loaded.
+  void statusLineFollowsTheDelivery() {
+    Settings settings = DefaultSettings(folders_);
+    TestWindow w(folders_, settings, delivery_);
+    w.resize(1000, 700);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.Started = true;
+    QVERIFY(w.DispatchDeliveryFile(QStringLiteral(ZOR_TEST_DATA "/import/construction/INDEX_C.XML")));
+    int missing = 0, present = 0;
+    for (HierarchyNode* node : delivery_.Tree.Nodes()) {
+      if (node == delivery_.Tree.UnclassifiedNode()) continue;
+      for (std::size_t i = 0; i < node->Records().size(); ++i) {
+        const bool isMissing = !delivery_.MissingPictureOf(node->Records()[i]).empty();
+        w.TreePanel->SelectNodeNow(node);
+        w.ListView->setFocus();
+        w.ListView->SelectListItem(static_cast<int>(i), true);
+        QTRY_COMPARE(w.InfoPanel->TabSetEx->TabIndex(), 1);
+        if (isMissing) {
+          ++missing;
+          QTRY_COMPARE(w.StatusPanel(2)->text(), QString());
+        } else {
+          ++present;
+          QTRY_COMPARE(w.StatusPanel(2)->text(), QStringLiteral("JPEG形式"));
+        }
+      }
+    }
+    QVERIFY(missing > 0 && present > 0);
+
+    const QString out = dir_.filePath(QStringLiteral("out-status"));
+    QVERIFY(QDir().mkpath(out));
+    QVERIFY(w.WriteAlbumInto(out));
+    QVERIFY(w.StatusPanel(0)->text().startsWith(QStringLiteral("HTML工事写真帳を作成しました: ")));
+    QVERIFY(w.DispatchDeliveryFile(QStringLiteral(ZOR_TEST_DATA "/import/services/INDEX_D.XML")));
+    QCOMPARE(w.StatusPanel(0)->text(), QString());
+  }
+
   // The information panel keeps the selected photo's tab and row when the
   // window or a panel is resized, docked or undocked.
   void informationPanelKeepsItsTabAcrossResizes() {
@@ -542,6 +643,57 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.infos.size(), 3);
     QCOMPARE(w.infos[2], QStringLiteral("HTML工事写真帳を作成しました。\n\n") + start);
     QCOMPARE(w.StatusPanel(0)->text(), QStringLiteral("HTML工事写真帳を作成しました: ") + start);
+  }
+
+  // The album's chooser from the keyboard: it starts beside the delivery
+  // with the focus in its path field, so a typed path and Enter move the
+  // tree there and a second Enter presses 実行; a confirmation names the
+  // folder ALBUM goes in, and declining it returns to the chooser. A
+  // remembered folder inside the delivery is not where it starts.
+  void albumChooserWorksFromTheKeyboardAndConfirmsTheFolder() {
+    Settings settings = DefaultSettings(folders_);
+    TestWindow w(folders_, settings, delivery_);
+    const QString delivery = QStringLiteral(ZOR_TEST_DATA "/import/construction");
+    QVERIFY(w.DispatchDeliveryFile(delivery + QStringLiteral("/INDEX_C.XML")));
+    const QString out = dir_.filePath(QStringLiteral("album-keys"));
+    QVERIFY(QDir().mkpath(out));
+    w.answer = false;
+    QStringList started, typedInto;
+    QPointer<QWidget> handled;
+    int shown = 0;
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, &w, [&] {
+      auto* form = qobject_cast<FolderChooser*>(QApplication::activeModalWidget());
+      if (!form || form == handled) return;
+      handled = form;
+      ++shown;
+      started << form->Choice().folder;
+      typedInto << (form->focusWidget() ? form->focusWidget()->objectName() : QStringLiteral("(none)"));
+      if (shown == 2) w.answer = true;
+      QTest::keyClicks(form->focusWidget(), out);
+      QTest::keyClick(form->focusWidget(), Qt::Key_Return);
+      QCOMPARE(form->Choice().folder, out);
+      QTest::keyClick(form->focusWidget(), Qt::Key_Return);
+    });
+    poll.start();
+    w.Mn_HTMLClick();
+    poll.stop();
+    QCOMPARE(shown, 2);
+    QCOMPARE(started, (QStringList{QDir::cleanPath(delivery + QStringLiteral("/..")), out}));
+    QCOMPARE(typedInto, (QStringList{QStringLiteral("Ed_Path"), QStringLiteral("Ed_Path")}));
+    QCOMPARE(w.questions.size(), 2);
+    for (const QString& question : w.questions)
+      QVERIFY2(question.contains(QStringLiteral("ALBUM")) && question.contains(QDir::toNativeSeparators(out)),
+               qPrintable(question));
+    QVERIFY(QFileInfo::exists(out + QStringLiteral("/ALBUM/ALBUM.HTM")));
+    QCOMPARE(QString::fromStdString(Cp932ToUtf8(settings.HtmlSave_Path)), QDir::toNativeSeparators(out));
+
+    // The last album folder is where the next choice starts; one inside the
+    // delivery is not.
+    QCOMPARE(w.AlbumStartFolder(), out);
+    settings.HtmlSave_Path = Utf8ToCp932((delivery + QStringLiteral("/PHOTO")).toStdString());
+    QCOMPARE(w.AlbumStartFolder(), QDir::cleanPath(delivery + QStringLiteral("/..")));
   }
 
   // With no browser to start (the offscreen platform opens no documents)
@@ -703,6 +855,67 @@ class MainWindowTest : public QObject {
     };
     window->OpenInBrowser->click();
     QCOMPARE(handed, window->Page());
+  }
+
+  // The help window comes in front of a window that stays on top (the
+  // photo viewer); "ブラウザで開く" says so when the desktop's opener starts
+  // no browser (a stand-in xdg-open that fails), and nothing when it does.
+  void helpComesInFrontAndSaysWhenNoBrowserStarts() {
+    Settings settings = DefaultSettings(folders_);
+    TestWindow w(folders_, settings, delivery_);
+    const QString help = dir_.filePath(QStringLiteral("index.html"));
+    QFile file(help);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<html><body><h2 id=\"contents\">目次</h2><p>x</p></body></html>");
+    file.close();
+    w.SetHelpFile(help);
+    QWidget onTop(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+    onTop.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&onTop));
+    w.SearchforHelpOn->trigger();
+    auto* window = w.findChild<HelpWindow*>();
+    QVERIFY(window && window->isVisible());
+    QVERIFY(window->windowFlags() & Qt::WindowStaysOnTopHint);
+    onTop.hide();
+    w.ShowHelpContext(32);
+    QVERIFY(window->isVisible());
+    QVERIFY(!(window->windowFlags() & Qt::WindowStaysOnTopHint));
+
+    const QString bin = dir_.filePath(QStringLiteral("bin"));
+    QVERIFY(QDir().mkpath(bin));
+    const QByteArray path = qgetenv("PATH");
+    for (int code : {3, 0}) {
+      QFile opener(bin + QStringLiteral("/xdg-open"));
+      QVERIFY(opener.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      opener.write("#!/bin/sh\nexit " + QByteArray::number(code) + "\n");
+      opener.close();
+      opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+      qputenv("PATH", bin.toLocal8Bit() + ":" + path);
+      QStringList boxes;
+      QTimer poll;
+      poll.setInterval(10);
+      connect(&poll, &QTimer::timeout, &w, [&boxes] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+          boxes << box->text();
+          box->accept();
+        }
+      });
+      poll.start();
+      window->OpenInBrowser->click();
+      QPointer<QProcess> process = window->findChild<QProcess*>();
+      QVERIFY(process);
+      QSignalSpy finished(process, &QProcess::finished);
+      QVERIFY(finished.wait(10000));
+      poll.stop();
+      qputenv("PATH", path);
+      if (code == 0) {
+        QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join(QLatin1Char('|'))));
+      } else {
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes[0].startsWith(QStringLiteral("ブラウザを起動できません。")), qPrintable(boxes[0]));
+      }
+      QTRY_VERIFY(!process);  // released once it ended
+    }
   }
 
   // Coming to the front (task bar menu, second instance) restores a

@@ -1,9 +1,11 @@
 // Writes pictures of the secondary windows into the folder given as the first
 // argument: the about window, the folder chooser in both modes over a sample
 // delivery (the second argument), the settings dialog, the help window (the
-// help page is the third argument) and the XML content window. Run by
+// help page is the third argument), the XML content window and the question
+// asked before the album is written. Run by
 // scripts/screenshots.sh; not a test.
 #include <QApplication>
+#include <QMessageBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
@@ -17,6 +19,7 @@
 #include "forms/about_window.h"
 #include "forms/folder_chooser.h"
 #include "forms/help_window.h"
+#include "forms/message_boxes.h"
 #include "forms/settings_dialog.h"
 #include "forms/xml_content_window.h"
 
@@ -55,6 +58,22 @@ int main(int argc, char** argv) {
                                 : QStringLiteral("出力先のフォルダを指定してください。"),
                           input ? 301 : 35, choice, nullptr);
     Save(chooser, out, input ? "folder_chooser_input" : "folder_chooser_output");
+  }
+
+  // The question before the album is written, over the output chooser.
+  {
+    FolderChoice choice;
+    choice.folder = delivery.isEmpty() ? QDir::homePath() : QFileInfo(delivery).absolutePath();
+    FolderChooser chooser(FolderMode::Output, QStringLiteral("ＨＴＭＬ工事写真帳作成／ＨＴＭＬ出力先の指定"),
+                          QStringLiteral("出力先のフォルダを指定してください。"), 35, choice, nullptr);
+    chooser.show();
+    QTimer::singleShot(300, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        box->grab().save(out + QStringLiteral("/album_confirmation.png"));
+        box->reject();
+      }
+    });
+    ConfirmYesCancel(&chooser, AlbumConfirmationText(choice.folder));
   }
 
   QTemporaryDir scratch;

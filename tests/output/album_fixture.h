@@ -99,6 +99,17 @@ class AlbumTest : public ::testing::Test {
     }
     return record;
   }
+  // Records the picture of record as the photo file lists it: its name and
+  // シリアル番号 (UTF-8), a drawing's with drawing set.
+  void List(int record, const std::string& name, const std::string& serial = {}, bool drawing = false) {
+    ListedPicture entry;
+    entry.record = record;
+    entry.drawing = drawing;
+    entry.name = Sj(name);
+    entry.serial = Sj(serial);
+    entry.photo = record;
+    d_.Pictures.entries.push_back(entry);
+  }
   void AddPhotos(int count) {
     for (int i = 1; i <= count; ++i) AddPhoto({{"TITLE", "写真" + std::to_string(i)}});
   }

@@ -157,24 +157,30 @@ TEST_F(AlbumLayoutTest, NodesInTreeOrderWithTheirPath) {
 }
 
 TEST_F(AlbumLayoutTest, SkippedAndMissingRecordsTakeAPlace) {
-  AddPhoto({{"TITLE", "one"}});
-  AddPhoto({{"TITLE", "skipped"}, {"FLAG", "99"}});
+  WriteBytes(dir_ / "a.jpg", "\xFF\xD8" "a\xFF\xD9");
+  List(AddPhoto({{"TITLE", "one"}}), "P0000001.JPG", "1");
+  List(AddPhoto({{"TITLE", "skipped"}, {"FLAG", "99"}}), "P0000002.JPG", "2");
   d_.Tree.ConstructionNode()->Child(0).Child(0).Records().push_back(77);  // no such record
-  AddPhoto({{"TITLE", "four"}});
+  List(AddPhoto({{"TITLE", "four"}, {"FILENAME", (dir_ / "a.jpg").string()}}), "P0000004.JPG", "4");
   options_.perPage = 2;
   const AlbumResult result = Write();
   ASSERT_TRUE(result.finished);
   EXPECT_EQ(Titles(Page(2)), (Lines_{Cell("one")}));
   EXPECT_EQ(Titles(Page(3)), (Lines_{Cell("four")}));
-  EXPECT_EQ(Count(Page(3), "../PIC/P0000002.JPG"), 1);  // serial numbers skip nothing
-  EXPECT_EQ(Count(Page(3), Cell("2")), 1);              // シリアル番号
+  // The photo file's name and serial number, not a count of the photos written.
+  EXPECT_EQ(Count(Page(3), "<img src=\"../PIC/P0000004.JPG\""), 1);
+  EXPECT_EQ(Count(Page(3), Cell("4")), 1);  // シリアル番号
+  EXPECT_TRUE(fs::exists(Album("PIC/P0000004.JPG")));
   EXPECT_EQ(result.photos, 2);
   EXPECT_EQ(host_.progress, (Lines_{"S5", "R2", "R3", "R4", "R5", "E0"}));
 }
 
 TEST_F(AlbumLayoutTest, ReferenceDrawingsStandAloneWithSanko) {
   AddPhoto({{"TITLE", "A"}});
-  const int drawing = AddRecord({{"TITLE", "図面"}, {"JFILENAME", "図面.JPG"}, {"YOBI_FJ", "付加"}});
+  WriteBytes(dir_ / "d.jpg", "\xFF\xD8" "d\xFF\xD9");
+  const int drawing = AddRecord(
+      {{"TITLE", "図面"}, {"JFILENAME", "図面.JPG"}, {"YOBI_FJ", "付加"}, {"FILENAME", (dir_ / "d.jpg").string()}});
+  List(drawing, "D0000003.JPG", "", true);
   AddPhoto({{"TITLE", "B"}}, {"工事", "施工状況写真"}, {drawing});
   AddPhoto({{"TITLE", "C"}});
   options_.perPage = 3;
@@ -187,7 +193,8 @@ TEST_F(AlbumLayoutTest, ReferenceDrawingsStandAloneWithSanko) {
   EXPECT_EQ(Titles(page3), (Lines_{Cell("B")}));
   EXPECT_EQ(page3.back(), kBoth(3));
   EXPECT_EQ(Count(page3, "<caption align=\"left\">参考図</caption>"), 1);
-  EXPECT_EQ(Count(page3, "<img src=\"../DRA/D0000001.JPG\" border=\"2\" hspace=\"5\" vspace=\"5\" width=\"190\">"), 1);
+  EXPECT_EQ(Count(page3, "<img src=\"../DRA/D0000003.JPG\" border=\"2\" hspace=\"5\" vspace=\"5\" width=\"190\">"), 1);
+  EXPECT_EQ(ReadBytes(Album("DRA/D0000003.JPG")), ReadBytes(dir_ / "d.jpg"));
   EXPECT_EQ(Count(page3, "<b>参考図ファイル日本語名</b>"), 1);
   EXPECT_EQ(Count(page3, "<b>参考図タイトル</b>"), 1);
   EXPECT_EQ(Count(page3, "<b>付加情報予備</b>"), 1);
@@ -222,7 +229,7 @@ TEST_F(AlbumLayoutTest, DrawingRowsOfThree) {
     ASSERT_TRUE(result.finished);
     const Lines_ page = Page(2);
     EXPECT_EQ(Count(page, "</tr><tr>"), c.newRows) << c.zeroAtFour;
-    EXPECT_EQ(Count(page, "<img src=\"../DRA/"), c.drawings) << c.zeroAtFour;
+    EXPECT_EQ(Count(page, "<td width=\"190\" height=\"190\">"), c.drawings) << c.zeroAtFour;
     EXPECT_EQ(result.drawings, c.drawings);
     // The new row comes right after the third drawing's cell closes.
     if (c.newRows == 1) {
@@ -262,8 +269,12 @@ TEST_F(AlbumLayoutTest, PicturesReplaceOldCopiesAndMissingOnesAreCounted) {
   ASSERT_TRUE(result.finished);
   EXPECT_EQ(ReadBytes(Album("PIC/P0000001.JPG")), "\xFF\xD8new\xFF\xD9");
   EXPECT_EQ(result.missingPictures, 1);
-  EXPECT_EQ(Count(Page(2), "<img src=\"../PIC/P0000002.JPG\""), 1);  // the page still names it
-  EXPECT_FALSE(fs::exists(Album("PIC/P0000002.JPG")));               // no stale picture under its name
+  // The page says so in the picture's place and names it; it links to nothing.
+  EXPECT_EQ(Count(Page(2), "<td width=\"260\" height=\"260\" align=\"center\"><font color=\"#cc0000\">ファイルがありません"
+                           "</font><br>gone.jpg</td>"),
+            1);
+  EXPECT_EQ(Count(Page(2), "P0000002.JPG"), 0);
+  EXPECT_FALSE(fs::exists(Album("PIC/P0000002.JPG")));  // no stale picture under its name
 }
 
 // Every file of the album is checked: a folder that cannot be made or a

@@ -40,11 +40,12 @@ class AlbumPagesTest : public AlbumTest {
     c.SetText(ContractText::ContractorName, Sj("ミナロッサ建設"));
     c.SetReserve(1, Sj("予備の二"));
     WriteBytes(dir_ / "photo.jpg", "\xFF\xD8 not really decoded \xFF\xD9");
-    AddPhoto({{"TITLE", "堤防  <A>"},
-              {"JFILENAME", "P0000001.JPG"},
-              {"DATE", "2004-05-31"},
-              {"FILMNUM", "1"},
-              {"FILENAME", (dir_ / "photo.jpg").string()}});
+    const int record = AddPhoto({{"TITLE", "堤防  <A>"},
+                                 {"JFILENAME", "堤防.JPG"},
+                                 {"DATE", "2004-05-31"},
+                                 {"FILMNUM", "1"},
+                                 {"FILENAME", (dir_ / "photo.jpg").string()}});
+    List(record, "P0000012.JPG", "12");
   }
 };
 
@@ -86,13 +87,15 @@ TEST_F(AlbumPagesTest, EveryFileOfAOnePhotoAlbum) {
   Lines_ page2 = kHead;
   Append(page2,
          {kPageBody, "Page.2", "<table>", Pad(1) + "<tbody>", Pad(2) + "<tr>",
-          Pad(2) + "<td width=\"260\" height=\"260\" align=\"center\"><a href=\"../PIC/P0000001.JPG\" "
-                   "target=\"_blank\"><img src=\"../PIC/P0000001.JPG\" border=\"2\" hspace=\"5\" vspace=\"5\" "
+          Pad(2) + "<td width=\"260\" height=\"260\" align=\"center\"><a href=\"../PIC/P0000012.JPG\" "
+                   "target=\"_blank\"><img src=\"../PIC/P0000012.JPG\" border=\"2\" hspace=\"5\" vspace=\"5\" "
                    "width=\"260\"></a></td>",
           Pad(2) + "<td width=\"260\" height=\"260\">", Pad(2) + "<table width=\"340\" border=\"1\" cellpadding=\"3\">",
           Pad(2) + "<col span=\"1\" align=\"center\">", Pad(2) + "<tbody>"});
-  Append(page2, Row(3, "120", "シリアル番号", "1"));
-  Append(page2, Row(3, "120", "写真ファイル日本語名", "P0000001.JPG"));
+  // The photo file's own serial number and file name.
+  Append(page2, Row(3, "120", "シリアル番号", "12"));
+  Append(page2, Row(3, "120", "写真ファイル名", "P0000012.JPG"));
+  Append(page2, Row(3, "120", "写真ファイル日本語名", "堤防.JPG"));
   Append(page2, Row(3, "120", "写真-大分類", "工事"));
   Append(page2, Row(3, "120", "写真区分", "施工状況写真"));
   Append(page2, Row(3, "120", "写真タイトル", "堤防&nbsp;&nbsp;&lt;A&gt;"));
@@ -108,11 +111,13 @@ TEST_F(AlbumPagesTest, EveryFileOfAOnePhotoAlbum) {
          {"<body bgcolor=\"#bdbedd\" text=\"#ffffff\" link=\"#00008a\" vlink=\"#00008a\" alink=\"#00008a\">",
           "<p align=\"center\"><b>目次</b></p>",
           "<p align=\"center\"><a href=\"PAGE1.HTM\" target=\"page_main\">Page.1</a></p>",
+          "<div><font size=\"2\" color=\"#000040\">工事</font></div>",
+          "<div><font size=\"2\" color=\"#000040\">&nbsp;施工状況写真</font></div>",
           "<p align=\"center\"><a href=\"PAGE2.HTM\" target=\"page_main\">Page.2</a></p>", "</body>", "</html>"});
   EXPECT_EQ(Lines(Album("HTML/INDEX.HTM")), index);
 
   // The JPEG is copied byte for byte; progress ran over total + 1; the browser was asked for.
-  EXPECT_EQ(ReadBytes(Album("PIC/P0000001.JPG")), ReadBytes(dir_ / "photo.jpg"));
+  EXPECT_EQ(ReadBytes(Album("PIC/P0000012.JPG")), ReadBytes(dir_ / "photo.jpg"));
   EXPECT_EQ(host_.progress, (std::vector<std::string>{"S2", "R2", "E0"}));
   EXPECT_EQ(host_.opened, (std::vector<std::string>{Album("ALBUM.HTM").string()}));
 }
