@@ -65,8 +65,11 @@ PhotoLists::PhotoLists(MainWindow& window, QFrame* listPanel, QFrame* drawingPan
   connect(&window_.Timer, &QTimer::timeout, this, [this] {
     window_.Timer.setInterval(300);
     ThumbnailList* list = viewerList_;
+    const bool follows = viewerFollows_;
     viewerList_ = nullptr;
-    OpenViewer(list);
+    viewerFollows_ = false;
+    // Following the selection, the viewer leaves the keyboard in the list.
+    OpenViewer(list, !follows);
   });
   connect(&window_.Timer_Sanko, &QTimer::timeout, this, [this] {
     if (!window_.delivery().PhotoTable.Active()) return;
@@ -304,6 +307,7 @@ void PhotoLists::ListViewChange(ThumbnailList* list) {
   if (ViewerShown && ViewerShown()) {
     // The viewer follows this list, wherever the keyboard focus is.
     viewerList_ = list;
+    viewerFollows_ = true;
     window_.Timer.setInterval(300);
     window_.Timer.start();
   }
@@ -364,11 +368,43 @@ void PhotoLists::FormIciranKaijo() {
 
 void PhotoLists::ListViewDblClick(ThumbnailList* list) {
   viewerList_ = list;
+  viewerFollows_ = false;
   window_.Timer.setInterval(10);
   window_.Timer.start();
 }
 
-void PhotoLists::OpenViewer(ThumbnailList* list) {
+void PhotoLists::StepViewer(PhotoViewer::Step step) {
+  ThumbnailList* list = shownList_ ? shownList_ : ListView;
+  const int count = list->Model()->Count();
+  const int row = list->FocusedRow();
+  if (count == 0) return;
+  int target = row;
+  switch (step) {
+    case PhotoViewer::Step::kPrevious:
+      target = row - 1;
+      break;
+    case PhotoViewer::Step::kNext:
+      target = row + 1;
+      break;
+    case PhotoViewer::Step::kFirst:
+      target = 0;
+      break;
+    case PhotoViewer::Step::kLast:
+      target = count - 1;
+      break;
+  }
+  // Nothing moves past either end.
+  if (target < 0 || target >= count || target == row) return;
+  list->SelectListItem(target, true);
+  // The viewer shows the photo now rather than after the selection's delay,
+  // and keeps the keyboard for the next step.
+  window_.Timer.stop();
+  viewerList_ = nullptr;
+  viewerFollows_ = false;
+  OpenViewer(list, false);
+}
+
+void PhotoLists::OpenViewer(ThumbnailList* list, bool activate) {
   if (!list) list = qobject_cast<ThumbnailList*>(QApplication::focusWidget());
   if (list != ListView && list != ListView2) return;
   const int row = list->FocusedRow();
@@ -386,7 +422,8 @@ void PhotoLists::OpenViewer(ThumbnailList* list) {
       shown = OpenWithDesktop && QFileInfo::exists(file) && OpenWithDesktop(QUrl::fromLocalFile(file));
     } else if (!original && QFileInfo::exists(file)) {
       if (!ShowInViewer) return;  // no viewer in this build yet
-      shown = ShowInViewer(file, Qs(d.MissingPictureOf(list->Model()->Item(row).record)));
+      shown = ShowInViewer(file, Qs(d.MissingPictureOf(list->Model()->Item(row).record)), activate);
+      if (shown) shownList_ = list;
     }
   }
   if (!shown) window_.ShowInformation(SjOf(QStringLiteral("写真の読み込みに失敗しました。")));
