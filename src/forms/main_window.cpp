@@ -223,6 +223,8 @@ void MainWindow::CreateTimers() {
     ApplyResizeRule();
     ResizeGuard = false;
   });
+  openQueue_.setSingleShot(true);
+  connect(&openQueue_, &QTimer::timeout, this, &MainWindow::OpenQueuedFiles);
 }
 
 // ---- Status line, title, refresh -------------------------------------------
