@@ -29,6 +29,7 @@
 #include "forms/verification_dialog.h"
 #include "forms/xml_content_window.h"
 #include "import/dispatch.h"
+#include "output/album_writer.h"
 #include "store/photo_table.h"
 
 namespace zor {
@@ -96,6 +97,7 @@ bool MainWindow::DispatchDeliveryFile(const QString& file) {
   }
   if (dispatched) {
     loadedEntry_ = file.toStdString();
+    PhotoLists->SetDeliveryFolder(DeliveryFolderOfEntry(loadedEntry_));
     readWithoutValidation_ = host.ReadWithoutValidation();
   }
   while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();

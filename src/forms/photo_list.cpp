@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
+#include <QPointer>
 #include <QToolButton>
 #include <QUrl>
 #include <algorithm>
@@ -37,10 +38,23 @@ PhotoLists::PhotoLists(MainWindow& window, QFrame* listPanel, QFrame* drawingPan
   // The decodes hold the workers: a decode still running when the window
   // goes keeps them until it ends.
   std::shared_ptr<PictureWorkers> workers = window_.Workers();
+  // The desktop's cache: a folder that cannot be written is said once on
+  // the status line.
+  QPointer<MainWindow> host(&window_);
+  shared_ = std::make_shared<SharedThumbnails>(DesktopThumbnails::RootFromEnvironment(), [host](const QString& error) {
+    QMetaObject::invokeMethod(
+        host,
+        [host, error] {
+          if (host) host->ShowStatusText(QStringLiteral("サムネイルのキャッシュに書き込めません: ") + error);
+        },
+        Qt::QueuedConnection);
+  });
+  shared_->SetEnabled(window_.settings().SharedThumbnails);
+  std::shared_ptr<SharedThumbnails> shared = shared_;
   cache_ = new ThumbnailCache(
       &pool_,
-      [workers](const QString& file, int size, const std::atomic<bool>& cancelled) {
-        return DecodeThumbnail(file, size, *workers, cancelled);
+      [workers, shared](const QString& file, int size, const std::atomic<bool>& cancelled) {
+        return shared->Load(file, size, [&] { return DecodeThumbnail(file, size, *workers, cancelled); });
       },
       this);
   cache_->SetWorkerLimit(workers->Count(), &ThumbnailUsesWorkers);
@@ -177,6 +191,7 @@ int PhotoLists::JustFitSize(int width, int height, int count, bool justFit) {
 
 void PhotoLists::FitThumbnails(bool refill) {
   Settings& s = window_.settings();
+  shared_->SetEnabled(s.SharedThumbnails);
   const int label = ListView->CaptionHeight();
   const QString hint = QStringLiteral("ジャストフィット(横か縦に%1個に収まるように表示します)").arg(s.THUMBNAIL_USER);
   window_.SB_Icon->setToolTip(hint);
@@ -325,6 +340,7 @@ void PhotoLists::ListViewClick(ThumbnailList* list) {
 }
 
 void PhotoLists::ShowNodePhotos() {
+  shared_->SetEnabled(window_.settings().SharedThumbnails);
   HierarchyNode* node = window_.context().Node();
   currentList_ = node ? node->Records() : TIntList();
   hasCurrentList_ = node != nullptr;

@@ -13,6 +13,7 @@
 
 #include "forms/cell_painter.h"
 #include "forms/photo_viewer.h"
+#include "forms/shared_thumbnails.h"
 #include "forms/thumbnail_cache.h"
 #include "store/int_list.h"
 
@@ -95,6 +96,10 @@ class PhotoLists : public QObject {
   void ClearPhotoLists();
   void ClearThumbnailCache();
   ThumbnailCache& Cache() { return *cache_; }
+  // The desktop's thumbnail cache behind it.
+  SharedThumbnails& Shared() { return *shared_; }
+  // The loaded delivery's folder, where no thumbnail is ever written.
+  void SetDeliveryFolder(const std::filesystem::path& folder) { shared_->SetDeliveryFolder(folder); }
   QThreadPool& Pool() { return pool_; }
 
  private:
@@ -113,6 +118,7 @@ class PhotoLists : public QObject {
   QFrame* listPanel_;
   QFrame* drawingPanel_;
   QThreadPool pool_;
+  std::shared_ptr<SharedThumbnails> shared_;
   ThumbnailCache* cache_;
   CellResources resources_;
   TIntList currentList_;

@@ -33,6 +33,8 @@ struct Fd {
 const char* FlavourName(int flavour) {
   if (flavour == 128) return "normal";
   if (flavour == 256) return "large";
+  if (flavour == 512) return "x-large";
+  if (flavour == 1024) return "xx-large";
   return nullptr;
 }
 
@@ -81,6 +83,8 @@ int DesktopThumbnails::FlavourFor(int cellSize) {
   if (cellSize <= 0) return 0;
   if (cellSize <= 128) return 128;
   if (cellSize <= 256) return 256;
+  if (cellSize <= 512) return 512;
+  if (cellSize <= 1024) return 1024;
   return 0;
 }
 

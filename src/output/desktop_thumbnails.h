@@ -1,6 +1,7 @@
 // The desktop's shared thumbnail cache ($XDG_CACHE_HOME/thumbnails, kept by
 // the file managers and viewers of the desktop): a picture's thumbnail is
-// normal/ (128 pixels) or large/ (256) + the MD5 of the picture's file URI +
+// normal/ (128 pixels), large/ (256), x-large/ (512) or xx-large/ (1024, the
+// last two for the large cells of just-fit) + the MD5 of the picture's file URI +
 // ".png", a PNG whose text chunks Thumb::URI, Thumb::MTime and Thumb::Size
 // name the picture it was made from. An entry counts only when all three
 // match the picture as it is now; written atomically (a temporary name in the
@@ -34,8 +35,8 @@ class DesktopThumbnails {
   // neither variable names an absolute folder.
   static std::filesystem::path RootFromEnvironment();
 
-  // The side of the flavour for a cell of that side: 128 (normal), 256
-  // (large), 0 when the cell is larger than both.
+  // The side of the smallest flavour that fills a cell of that side: 128
+  // (normal), 256 (large), 512 (x-large), 1024 (xx-large); 0 beyond.
   static int FlavourFor(int cellSize);
   static std::string FileUri(const std::filesystem::path& absolute);
   static std::string Md5Hex(const std::string& text);

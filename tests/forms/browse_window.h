@@ -49,7 +49,10 @@ struct BrowseSetup {
     folders = ComputeFolders(r + "/prog", r + "/data", r);
     settings = DefaultSettings(folders);
     test::PutWorkerBeside(folders.program);
+    // The desktop's thumbnail cache of this setup alone, never the user's.
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(root.path() + QStringLiteral("/cache")));
   }
+  QString ThumbnailFolder() const { return root.path() + QStringLiteral("/cache/thumbnails"); }
   // Makes and shows the window, then shows the loaded tree as after a load.
   BrowseWindow& Open() {
     window = std::make_unique<BrowseWindow>(folders, settings, fixture.delivery);

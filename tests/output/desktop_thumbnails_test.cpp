@@ -164,7 +164,7 @@ TEST(DesktopThumbnails, NamesFollowTheCacheSpecification) {
             fs::path("/c/thumbnails/normal/c6ee772d9e49320e97ec29a7eb5b1697.png"));
   const struct {
     int cell, flavour;
-  } sizes[] = {{0, 0}, {60, 128}, {128, 128}, {129, 256}, {256, 256}, {257, 0}};
+  } sizes[] = {{0, 0}, {60, 128}, {128, 128}, {129, 256}, {256, 256}, {257, 512}, {1024, 1024}, {1025, 0}};
   for (const auto& s : sizes) EXPECT_EQ(DesktopThumbnails::FlavourFor(s.cell), s.flavour) << s.cell;
 }
 
