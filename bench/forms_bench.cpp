@@ -219,6 +219,7 @@ void BM_ThumbnailListReopen(benchmark::State& state) {
     s.settings.IconStyle = 0;
     s.fixture.Load(MakePhotos(s.fixture, exif));
     double openings[2] = {0, 0};
+    double fills[2] = {0, 0};
     int found = 0;
     int written = 0;
     int cells = 0;
@@ -232,6 +233,7 @@ void BM_ThumbnailListReopen(benchmark::State& state) {
       QElapsedTimer clock;
       clock.start();
       w.TreePanel->SelectNodeNow(s.Node({"工事", "施工状況写真", "土工"}));
+      fills[run] = clock.nsecsElapsed() / 1e6;
       if (!RunEventLoopUntil([&] { return VisibleCellsPainted(w.ListView); }, 60000))
         state.SkipWithError("first screen not painted");
       openings[run] = clock.nsecsElapsed() / 1e6;
@@ -249,6 +251,7 @@ void BM_ThumbnailListReopen(benchmark::State& state) {
     state.counters["cells_on_screen"] = cells;
     state.counters["first_opening_ms"] = openings[0];
     state.counters["second_opening_ms"] = openings[1];
+    state.counters["second_fill_ms"] = fills[1];  // of which the list's fill
     state.counters["goal_second_opening_ms"] = 60.0;
     state.counters["entries_written"] = written;
     state.counters["entries_found"] = found;

@@ -69,7 +69,10 @@ bool WriteFrom(png_structp png, png_infop info, std::string* out, const std::uin
                int stride, png_textp texts, int textCount) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_write_fn(png, out, &WriteBytes, &Flush);
-  png_set_compression_level(png, 3);
+  // Written on the thread that decoded the picture, before its next one:
+  // the fastest level, and the Sub filter, cheap and good for photographs.
+  png_set_compression_level(png, 1);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   if (textCount > 0) png_set_text(png, info, texts, textCount);
