@@ -9,18 +9,18 @@
 namespace zor {
 
 SharedThumbnails::SharedThumbnails(std::filesystem::path root, std::function<void(const QString& error)> writeFailed)
-    : root_(std::move(root)), writeFailed_(std::move(writeFailed)) {}
+    : root_(std::move(root)), writeFailed_(std::move(writeFailed)), store_(root_) {}
 
 void SharedThumbnails::SetDeliveryFolder(const std::filesystem::path& folder) {
+  DesktopThumbnails store(root_);
+  store.SetForbiddenFolder(folder);
   QMutexLocker lock(&mutex_);
-  delivery_ = folder;
+  store_ = std::move(store);
 }
 
 DesktopThumbnails SharedThumbnails::Store() const {
-  DesktopThumbnails store(root_);
   QMutexLocker lock(&mutex_);
-  store.SetForbiddenFolder(delivery_);
-  return store;
+  return store_;
 }
 
 QImage SharedThumbnails::Load(const QString& file, int size, const std::function<QImage()>& decode) {

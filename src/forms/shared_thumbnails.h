@@ -46,7 +46,7 @@ class SharedThumbnails {
   std::atomic<int> found_{0};
   std::atomic<int> written_{0};
   mutable QMutex mutex_;
-  std::filesystem::path delivery_;  // under mutex_
+  DesktopThumbnails store_;  // under mutex_
 };
 
 }  // namespace zor
