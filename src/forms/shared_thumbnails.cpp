@@ -46,8 +46,8 @@ QImage SharedThumbnails::Load(const QString& file, int size, const std::function
     entry = entry.scaled(flavour, flavour, Qt::KeepAspectRatio, Qt::SmoothTransformation);
   entry = entry.convertToFormat(QImage::Format_RGB888);
   std::string error;
-  const DesktopThumbnails::Store stored = store.Save(*source, flavour, entry.constBits(), entry.width(),
-                                                     entry.height(), static_cast<int>(entry.bytesPerLine()), &error);
+  const DesktopThumbnails::Store stored = store.Save(*source, flavour, entry.constBits(), entry.width(), entry.height(),
+                                                     static_cast<int>(entry.bytesPerLine()), &error);
   if (stored == DesktopThumbnails::Store::kWritten) {
     ++written_;
   } else if (stored == DesktopThumbnails::Store::kFailed && writable_.exchange(false) && writeFailed_) {

@@ -1,5 +1,6 @@
 #include "forms/single_instance.h"
 
+#include <sys/un.h>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -7,7 +8,6 @@
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
-#include <sys/un.h>
 
 namespace zor {
 namespace {

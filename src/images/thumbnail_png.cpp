@@ -122,7 +122,9 @@ bool DecodeThumbnailPng(const std::uint8_t* data, std::size_t size, Bitmap& pict
     for (png_uint_32 x = 0; x < width; ++x, in += 4, out += 3) {
       // Over white: c × a + 255 × (255 − a), divided by 255.
       const unsigned a = in[3];
-      const auto over = [a](unsigned c) { return static_cast<std::uint8_t>((c * a + 255u * (255u - a) + 127u) / 255u); };
+      const auto over = [a](unsigned c) {
+        return static_cast<std::uint8_t>((c * a + 255u * (255u - a) + 127u) / 255u);
+      };
       out[0] = over(in[2]);
       out[1] = over(in[1]);
       out[2] = over(in[0]);

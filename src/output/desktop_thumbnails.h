@@ -20,7 +20,7 @@ namespace zor {
 
 // What the cache knows a picture by.
 struct ThumbnailSource {
-  std::string uri;  // file:// and the absolute path, escaped
+  std::string uri;         // file:// and the absolute path, escaped
   std::int64_t mtime = 0;  // seconds
   std::int64_t size = 0;   // bytes
 };

@@ -2,6 +2,8 @@
 // again without a decode, decoded afresh when the entry is not the picture's,
 // written never inside the delivery, and a cache that cannot be written said
 // once while the thumbnails are shown all the same.
+#include <sys/stat.h>
+#include <utime.h>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -9,8 +11,6 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
-#include <sys/stat.h>
-#include <utime.h>
 
 #include "browse_window.h"
 #include "forms/shared_thumbnails.h"
@@ -120,11 +120,12 @@ class SharedThumbnailsTest : public QObject {
       SharedThumbnails shared(root.toStdString(), [&failures](const QString& e) { failures << e; });
       int decodes = 0;
       for (int i = 0; i < 3; ++i)
-        QCOMPARE(shared.Load(file, 140,
-                             [&decodes] {
-                               ++decodes;
-                               return QImage(200, 150, QImage::Format_RGB32);
-                             })
+        QCOMPARE(shared
+                     .Load(file, 140,
+                           [&decodes] {
+                             ++decodes;
+                             return QImage(200, 150, QImage::Format_RGB32);
+                           })
                      .size(),
                  QSize(200, 150));
       QCOMPARE(decodes, 3);
@@ -140,8 +141,12 @@ class SharedThumbnailsTest : public QObject {
     BrowseSetup s;
     std::vector<FixturePhoto> photos;
     for (int i = 0; i < 4; ++i)
-      photos.push_back({"写真" + std::to_string(i), {"工事", "施工状況写真", "土工"}, 0,
-                        QStringLiteral("P%1.JPG").arg(i), {800, 600}, {}});
+      photos.push_back({"写真" + std::to_string(i),
+                        {"工事", "施工状況写真", "土工"},
+                        0,
+                        QStringLiteral("P%1.JPG").arg(i),
+                        {800, 600},
+                        {}});
     s.fixture.Load(photos);
     for (int run = 0; run < 2; ++run) {
       BrowseWindow& w = s.Open();
@@ -168,7 +173,8 @@ class SharedThumbnailsTest : public QObject {
     BrowseWindow& off = s.Open();
     off.TreePanel->SelectNodeNow(s.Node({"工事", "施工状況写真", "土工"}));
     const QString first = off.ListView->Model()->Item(0).cell.file;
-    QVERIFY(QTest::qWaitFor([&] { return off.PhotoLists->Cache().Find(first, off.PhotoLists->ThumbnailSize()); }, 5000));
+    QVERIFY(
+        QTest::qWaitFor([&] { return off.PhotoLists->Cache().Find(first, off.PhotoLists->ThumbnailSize()); }, 5000));
     QCOMPARE(off.PhotoLists->Shared().Found(), 0);
     s.window.reset();
     s.settings.SharedThumbnails = true;

@@ -75,8 +75,8 @@ std::string ReadAll(const fs::path& path) {
 void WriteAll(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 TEST(ThumbnailPng, RoundTripKeepsPixelsAndTexts) {
-  const std::vector<std::uint8_t> rgb = {255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0,  // row 0 + padding
-                                         10,  20, 30, 40, 50, 60, 70, 80, 90, 0, 0};
+  const std::vector<std::uint8_t> rgb = {255, 0,  0,  0,  255, 0,  0,  0,  255, 0, 0,  // row 0 + padding
+                                         10,  20, 30, 40, 50,  60, 70, 80, 90,  0, 0};
   const std::string png = EncodeThumbnailPng(rgb.data(), 3, 2, 11, {{"Thumb::URI", "file:///a.jpg"}, {"K", "v"}});
   ASSERT_FALSE(png.empty());
   Bitmap picture;
@@ -112,15 +112,15 @@ TEST(ThumbnailPng, HostileFilesAreRefused) {
   const std::string good = RgbaPng(4, 4, std::string("\x10\x20\x30\xFF", 4));
   std::string badCrc = good;
   badCrc[kSignature.size() + 20] ^= 1;
-  const std::string huge = kSignature + Ihdr(100000, 100000, 8, 6) + Chunk("IDAT", Deflate(std::string(64, '\0'))) +
-                           Chunk("IEND", "");
+  const std::string huge =
+      kSignature + Ihdr(100000, 100000, 8, 6) + Chunk("IDAT", Deflate(std::string(64, '\0'))) + Chunk("IEND", "");
   const std::string wide = kSignature + Ihdr(kMaxThumbnailPngSide + 1, 1, 8, 2) +
                            Chunk("IDAT", Deflate(std::string(1 + 3 * (kMaxThumbnailPngSide + 1), '\0'))) +
                            Chunk("IEND", "");
-  const std::string shortData = kSignature + Ihdr(64, 64, 8, 2) + Chunk("IDAT", Deflate(std::string(10, '\0'))) +
-                                Chunk("IEND", "");
-  const std::string badDepth = kSignature + Ihdr(1, 1, 7, 2) + Chunk("IDAT", Deflate(std::string(4, '\0'))) +
-                               Chunk("IEND", "");
+  const std::string shortData =
+      kSignature + Ihdr(64, 64, 8, 2) + Chunk("IDAT", Deflate(std::string(10, '\0'))) + Chunk("IEND", "");
+  const std::string badDepth =
+      kSignature + Ihdr(1, 1, 7, 2) + Chunk("IDAT", Deflate(std::string(4, '\0'))) + Chunk("IEND", "");
   const std::string tooLarge = good + std::string(kMaxThumbnailPngBytes, '\0');
   const struct {
     const char* name;
@@ -201,7 +201,8 @@ TEST_F(CacheFolder, WrittenEntryIsFoundForThatPictureOnly) {
   EXPECT_EQ(fs::status(entry).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
   for (const fs::path& folder : {cache.Root(), cache.Root() / "large"})
     EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all) << folder;
-  EXPECT_EQ(std::distance(fs::directory_iterator(cache.Root() / "large"), fs::directory_iterator()), 1);  // no temporary left
+  EXPECT_EQ(std::distance(fs::directory_iterator(cache.Root() / "large"), fs::directory_iterator()),
+            1);  // no temporary left
   Bitmap found;
   std::vector<PngText> texts;
   ASSERT_TRUE(Decode(ReadAll(entry), found, &texts));
