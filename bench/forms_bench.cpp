@@ -240,8 +240,9 @@ void BM_ThumbnailListReopen(benchmark::State& state) {
       if (run == 1) state.PauseTiming();
       cells = VisibleCells(w.ListView);
       // The entries of the nearby pages are written too before the window goes.
-      RunEventLoopUntil([&] { return w.PhotoLists->Cache().RunningCount() == 0 &&
-                                     w.PhotoLists->Cache().PendingCount() == 0; }, 60000);
+      RunEventLoopUntil(
+          [&] { return w.PhotoLists->Cache().RunningCount() == 0 && w.PhotoLists->Cache().PendingCount() == 0; },
+          60000);
       found += w.PhotoLists->Shared().Found();
       written += w.PhotoLists->Shared().Written();
       s.window.reset();

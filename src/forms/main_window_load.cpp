@@ -229,7 +229,8 @@ void MainWindow::OpenQueuedFiles() {
       ShowInformation(SjOf(QStringLiteral("ファイルが見つかりません。\n\n") + file));
     } else if (DialogOpen()) {
       const bool loaded = delivery_.PhotoTable.Active();
-      if (loaded && !ConfirmYesCancel(SjOf(QStringLiteral("開いている画面を閉じて、次のファイルを開きますか？\n\n") + file))) {
+      if (loaded &&
+          !ConfirmYesCancel(SjOf(QStringLiteral("開いている画面を閉じて、次のファイルを開きますか？\n\n") + file))) {
         queuedOpens_.removeFirst();
       } else {
         queuedOpens_.first().asked = true;

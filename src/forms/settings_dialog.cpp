@@ -102,9 +102,11 @@ SettingsDialog::SettingsDialog(Settings& settings, QWidget* parent) : QDialog(pa
   grid->addWidget(CB_Thumbnail, 2, 1);
   grid->addWidget(thumb2, 2, 2);
   grid->addWidget(LB_Thumbnail3, 2, 3);
-  CB_SharedThumbnails = new QCheckBox(QStringLiteral("サムネイルを共有のキャッシュに保存し、次回から速く表示する(&S)"), page);
+  CB_SharedThumbnails =
+      new QCheckBox(QStringLiteral("サムネイルを共有のキャッシュに保存し、次回から速く表示する(&S)"), page);
   CB_SharedThumbnails->setObjectName(QStringLiteral("CB_SharedThumbnails"));
-  CB_SharedThumbnails->setToolTip(QStringLiteral("デスクトップのファイルマネージャーと同じサムネイルキャッシュ（~/.cache/thumbnails）を使います"));
+  CB_SharedThumbnails->setToolTip(
+      QStringLiteral("デスクトップのファイルマネージャーと同じサムネイルキャッシュ（~/.cache/thumbnails）を使います"));
   grid->addWidget(CB_SharedThumbnails, 3, 0, 1, 4);
 
   auto* group = new QGroupBox(QStringLiteral("HTML出力設定"), page);

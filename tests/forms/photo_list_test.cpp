@@ -430,11 +430,11 @@ class PhotoListTest : public QObject {
       Qt::KeyboardModifiers modifiers;
       int row;
     };
-    const Step steps[] = {{Qt::Key_PageDown, Qt::NoModifier, 1}, {Qt::Key_Space, Qt::NoModifier, 2},
+    const Step steps[] = {{Qt::Key_PageDown, Qt::NoModifier, 1},  {Qt::Key_Space, Qt::NoModifier, 2},
                           {Qt::Key_PageDown, Qt::NoModifier, 2},  // the last photo: nothing moves
-                          {Qt::Key_Home, Qt::NoModifier, 0},     {Qt::Key_PageUp, Qt::NoModifier, 0},
-                          {Qt::Key_End, Qt::NoModifier, 2},      {Qt::Key_Backspace, Qt::NoModifier, 1},
-                          {Qt::Key_Left, Qt::NoModifier, 0},     {Qt::Key_Right, Qt::NoModifier, 1},
+                          {Qt::Key_Home, Qt::NoModifier, 0},      {Qt::Key_PageUp, Qt::NoModifier, 0},
+                          {Qt::Key_End, Qt::NoModifier, 2},       {Qt::Key_Backspace, Qt::NoModifier, 1},
+                          {Qt::Key_Left, Qt::NoModifier, 0},      {Qt::Key_Right, Qt::NoModifier, 1},
                           {Qt::Key_Right, Qt::ControlModifier, 2}};
     for (const Step& step : steps) {
       QTest::keyClick(viewer->FocusControl, step.key, step.modifiers);

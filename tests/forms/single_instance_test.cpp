@@ -37,9 +37,8 @@ class SingleInstanceTest : public QObject {
     const QFileInfo socket(first.ServerName());
     QCOMPARE(socket.absolutePath(), QDir(dir.path()).absolutePath());
     QVERIFY(socket.exists());
-    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
-                                            QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                                            QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
     QCOMPARE(socket.permissions() & others, QFileDevice::Permissions());
   }
 
@@ -56,8 +55,8 @@ class SingleInstanceTest : public QObject {
                               << QStringLiteral("/工事/INDEX_C.XML");
     QTest::newRow("longest path") << QByteArray("open\t/") + QByteArray(SingleInstanceGuard::kMaxPathBytes - 1, 'a')
                                   << true << QLatin1Char('/') + QString(SingleInstanceGuard::kMaxPathBytes - 1, 'a');
-    QTest::newRow("too long") << QByteArray("open\t/") + QByteArray(SingleInstanceGuard::kMaxPathBytes, 'a')
-                              << false << QString();
+    QTest::newRow("too long") << QByteArray("open\t/") + QByteArray(SingleInstanceGuard::kMaxPathBytes, 'a') << false
+                              << QString();
     QTest::newRow("relative") << QByteArray("open\tPHOTO.XML") << false << QString();
     QTest::newRow("empty path") << QByteArray("open\t") << false << QString();
     QTest::newRow("control character") << QByteArray("open\t/a\rb") << false << QString();
