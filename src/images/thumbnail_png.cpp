@@ -37,6 +37,22 @@ std::string Cut(const char* text, std::size_t length) {
   return std::string(text, std::min(length, kMaxThumbnailTextBytes));
 }
 
+// Every chunk up to IEND lies within the file. libpng allocates a chunk's
+// data by the length its header gives before it reads it, so a header that
+// claims a gigabyte in a file of a few hundred bytes is refused here.
+bool ChunksWithinFile(const std::uint8_t* data, std::size_t size) {
+  std::size_t pos = 8;
+  for (;;) {
+    if (size - pos < 12) return false;
+    const std::size_t length = (std::size_t{data[pos]} << 24) | (std::size_t{data[pos + 1]} << 16) |
+                               (std::size_t{data[pos + 2]} << 8) | data[pos + 3];
+    if (length > size - pos - 12) return false;
+    const bool end = std::memcmp(data + pos + 4, "IEND", 4) == 0;
+    pos += 12 + length;
+    if (end) return true;
+  }
+}
+
 // The part that may jump: no object with a destructor lives in this frame.
 bool ReadInto(png_structp png, png_infop info, Reader* reader, std::vector<std::uint8_t>* rgba,
               std::vector<png_bytep>* rows, png_uint_32* width, png_uint_32* height) {
@@ -89,6 +105,7 @@ bool DecodeThumbnailPng(const std::uint8_t* data, std::size_t size, Bitmap& pict
   picture.Clear();
   if (texts) texts->clear();
   if (!data || size < 8 || size > kMaxThumbnailPngBytes || png_sig_cmp(data, 0, 8) != 0) return false;
+  if (!ChunksWithinFile(data, size)) return false;
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, &Fail, &Warn);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);

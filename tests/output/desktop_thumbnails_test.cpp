@@ -122,6 +122,10 @@ TEST(ThumbnailPng, HostileFilesAreRefused) {
   const std::string badDepth =
       kSignature + Ihdr(1, 1, 7, 2) + Chunk("IDAT", Deflate(std::string(4, '\0'))) + Chunk("IEND", "");
   const std::string tooLarge = good + std::string(kMaxThumbnailPngBytes, '\0');
+  // A text chunk whose header claims about a gigabyte, in a file of a few
+  // hundred bytes (found by the fuzz target: libpng allocated it).
+  const std::string claimsAGigabyte = kSignature + Ihdr(4, 3, 8, 2) + std::string("\x47\x50\x00\x16tEXt", 8) +
+                                      "Thumb::URI" + std::string(40, 'x');
   const struct {
     const char* name;
     std::string bytes;
@@ -134,7 +138,9 @@ TEST(ThumbnailPng, HostileFilesAreRefused) {
                {"wider than the limit", wide},
                {"pixels missing", shortData},
                {"bit depth 7", badDepth},
-               {"file over the limit", tooLarge}};
+               {"file over the limit", tooLarge},
+               {"chunk longer than the file", claimsAGigabyte},
+               {"no IEND", good.substr(0, good.size() - 12)}};
   for (const auto& c : cases) {
     Bitmap picture;
     std::vector<PngText> texts;
