@@ -298,6 +298,7 @@ class MainWindow : public QMainWindow, public Host {
   std::string loadedEntry_;  // the file the loaded delivery was opened through
   bool readWithoutValidation_ = false;
   bool loading_ = false;
+  bool handingOver_ = false;  // OpenQueuedFiles runs
   struct QueuedOpen {
     QString file;
     bool asked = false;  // checked and, when it had to be, confirmed

@@ -219,11 +219,13 @@ void MainWindow::CloseDialogs() {
 }
 
 void MainWindow::OpenQueuedFiles() {
-  // Called by openQueue_; the end of a load starts it again.
-  if (loading_ || queuedOpens_.isEmpty()) return;
-  QueuedOpen& next = queuedOpens_.first();
-  if (!next.asked) {
-    const QString file = next.file;
+  // Called by openQueue_; the end of a load starts it again. A message or
+  // question shown here runs the event loop: a file handed over meanwhile
+  // waits for it.
+  if (loading_ || handingOver_ || queuedOpens_.isEmpty()) return;
+  QScopedValueRollback<bool> handingOver(handingOver_, true);
+  if (!queuedOpens_.first().asked) {
+    const QString file = queuedOpens_.first().file;
     if (!QFileInfo(file).isFile()) {
       queuedOpens_.removeFirst();
       ShowInformation(SjOf(QStringLiteral("ファイルが見つかりません。\n\n") + file));
@@ -233,17 +235,19 @@ void MainWindow::OpenQueuedFiles() {
           !ConfirmYesCancel(SjOf(QStringLiteral("開いている画面を閉じて、次のファイルを開きますか？\n\n") + file))) {
         queuedOpens_.removeFirst();
       } else {
+        // The dialogs end their own loops first; the file is read after.
         queuedOpens_.first().asked = true;
         CloseDialogs();
+        openQueue_.start(100);
+        return;
       }
     } else {
       queuedOpens_.first().asked = true;
     }
-    if (!queuedOpens_.isEmpty() && !queuedOpens_.first().asked) {
-      openQueue_.start(0);
+    if (queuedOpens_.isEmpty() || !queuedOpens_.first().asked) {
+      if (!queuedOpens_.isEmpty()) openQueue_.start(0);
       return;
     }
-    if (queuedOpens_.isEmpty()) return;
   }
   // A modal dialog still ending its own loop: read once it is gone.
   if (QApplication::activeModalWidget()) {
