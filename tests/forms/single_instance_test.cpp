@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <utility>
 
 #include "browse_window.h"
 #include "forms/single_instance.h"
@@ -119,9 +120,10 @@ class SingleInstanceTest : public QObject {
     const QString second = s.fixture.MakePicture(QStringLiteral("second.xml"), {4, 4});
     QStringList opened;
     QStringList loadingSeen;
+    bool handOverDuringLoad = true;
     w.OpenDeliveryFile = [&](const QString& file) {
       opened << file;
-      if (opened.size() == 1) {
+      if (std::exchange(handOverDuringLoad, false)) {
         // A later start while this load runs.
         w.OpenFromSecondStart(second);
         QTest::qWait(50);
@@ -155,6 +157,8 @@ class SingleInstanceTest : public QObject {
     w.answers = {true};
     w.OpenFromSecondStart(first);
     QTRY_COMPARE(opened, QStringList{first});
+    QTest::qWait(150);
+    QCOMPARE(opened, QStringList{first});  // once
     QVERIFY(!dialog.isVisible());
     QCOMPARE(w.questions.size(), 2);
   }
