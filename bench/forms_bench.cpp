@@ -1,7 +1,8 @@
 // The thumbnail list on a generated delivery of 5,000 photos of 4000 x 3000,
 // without and with a 160 x 120 camera thumbnail: the time until the first
 // screen of thumbnails is painted, and the longest time the event loop is
-// blocked while the list scrolls to its end. The
+// blocked while the list scrolls to its end; the first screen again in a new
+// window, its thumbnails in the desktop's thumbnail cache now. The
 // viewer on a 12000 x 9000 JPEG: time and memory to open and to zoom it.
 // The main window reading a PHOTO.XML of 10,000 photos with either parser.
 #include <benchmark/benchmark.h>
@@ -196,7 +197,7 @@ void BM_ThumbnailListScroll(benchmark::State& state) {
     state.counters["exif"] = exif;
     state.counters["cells_on_screen"] = cells;
     state.counters["single_decode_ms"] = singleMs;
-    state.counters["goal_first_screen_ms"] = exif ? 150.0 : singleMs * cells / threads + 100.0;
+    state.counters["goal_first_screen_ms"] = exif ? 150.0 : singleMs * cells / threads + 60.0;
     state.counters["fill_ms"] = selectBlock / 1e6;
     state.counters["first_screen_ms"] = firstScreen;
     state.counters["longest_block_scrolling_ms"] = longest / 1e6;
@@ -205,6 +206,59 @@ void BM_ThumbnailListScroll(benchmark::State& state) {
     state.counters["threads"] = threads;
   }
 }
+
+// The node opened in a window, its first screen painted, the window closed;
+// then a new window (an empty cache in memory, as in the next run) opens the
+// same node, whose thumbnails the desktop's cache holds now. Argument as the
+// first of BM_ThumbnailListScroll.
+void BM_ThumbnailListReopen(benchmark::State& state) {
+  const bool exif = state.range(0) != 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    BrowseSetup s;
+    s.settings.IconStyle = 0;
+    s.fixture.Load(MakePhotos(s.fixture, exif));
+    double openings[2] = {0, 0};
+    double fills[2] = {0, 0};
+    int found = 0;
+    int written = 0;
+    int cells = 0;
+    for (int run = 0; run < 2; ++run) {
+      BrowseWindow& w = s.Open();
+      w.settings().IconStyle = 0;
+      w.SB_Icon->setChecked(false);
+      w.PhotoLists->FitThumbnails(false);
+      if (!QTest::qWaitForWindowExposed(&w)) state.SkipWithError("window not shown");
+      if (run == 1) state.ResumeTiming();
+      QElapsedTimer clock;
+      clock.start();
+      w.TreePanel->SelectNodeNow(s.Node({"工事", "施工状況写真", "土工"}));
+      fills[run] = clock.nsecsElapsed() / 1e6;
+      if (!RunEventLoopUntil([&] { return VisibleCellsPainted(w.ListView); }, 60000))
+        state.SkipWithError("first screen not painted");
+      openings[run] = clock.nsecsElapsed() / 1e6;
+      if (run == 1) state.PauseTiming();
+      cells = VisibleCells(w.ListView);
+      // The entries of the nearby pages are written too before the window goes.
+      RunEventLoopUntil(
+          [&] { return w.PhotoLists->Cache().RunningCount() == 0 && w.PhotoLists->Cache().PendingCount() == 0; },
+          60000);
+      found += w.PhotoLists->Shared().Found();
+      written += w.PhotoLists->Shared().Written();
+      s.window.reset();
+    }
+    state.ResumeTiming();
+    state.counters["exif"] = exif;
+    state.counters["cells_on_screen"] = cells;
+    state.counters["first_opening_ms"] = openings[0];
+    state.counters["second_opening_ms"] = openings[1];
+    state.counters["second_fill_ms"] = fills[1];  // of which the list's fill
+    state.counters["goal_second_opening_ms"] = 60.0;
+    state.counters["entries_written"] = written;
+    state.counters["entries_found"] = found;
+  }
+}
+BENCHMARK(BM_ThumbnailListReopen)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ThumbnailListScroll)
     ->Args({0, 0})
     ->Args({0, 1})

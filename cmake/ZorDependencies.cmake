@@ -6,6 +6,7 @@ find_package(Iconv REQUIRED)
 find_package(LibXml2 REQUIRED)
 find_package(JPEG REQUIRED)
 find_package(GIF REQUIRED)
+# PNG: the desktop thumbnail cache's files (libpng-dev).
 find_package(PNG REQUIRED)
 find_package(ZLIB REQUIRED)
 # msgfmt for the command line's message catalogues (po/).

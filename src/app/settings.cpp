@@ -125,6 +125,7 @@ std::span<const Key> Keys() {
       {"KeikokuRed", &S::KeikokuRed, 1},
       {"PictureTimeLimit", &S::PictureTimeLimit, 10},
       {"PictureMemoryLimit", &S::PictureMemoryLimit, 1024},
+      {"SharedThumbnails", &S::SharedThumbnails, 1},
   };
   return kKeys;
 }

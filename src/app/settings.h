@@ -98,6 +98,9 @@ struct Settings {
   // megabytes a worker may hold (see images/picture_workers.h).
   std::int32_t PictureTimeLimit;
   std::int32_t PictureMemoryLimit;
+  // Thumbnails are kept between runs in the desktop's shared thumbnail
+  // cache, and looked up there before a picture is decoded.
+  bool SharedThumbnails;
 
   // Set when a read has completed; only then does 'W' write the file.
   bool SettingsLoaded = false;

@@ -71,7 +71,13 @@ int RunGui(int argc, char** argv) {
 
   const QString guardDir = GuardFolder(folders);
   SingleInstanceGuard guard(QStringLiteral("Mutex_ZORVIEW"), guardDir);
+  const QString commandFile = QString::fromStdString(CommandLineFile(argc, argv));
   if (guard.CheckRunning()) {
+    // A file (a file manager's "open with") goes to the running window,
+    // which opens it or says why not; without one, or when it cannot be
+    // handed over, this start says that the program runs.
+    const QString file = commandFile.isEmpty() ? QString() : QFileInfo(commandFile).absoluteFilePath();
+    if (!file.isEmpty() && guard.ActivateRunning(2000, file)) return 0;
     InfoBox(nullptr, QStringLiteral("このアプリケーションは既に起動しています。"));
     guard.ActivateRunning();
     return 0;
@@ -86,12 +92,11 @@ int RunGui(int argc, char** argv) {
   Delivery delivery;
   MainWindow window(folders, settings, delivery);
   window.KeepSettings = keepSettings;
-  guard.SetActivateHandler([&window] { TaskBarMenu::BringToFront(&window, &window); });
+  guard.SetOpenHandler([&window](const QString& file) { window.OpenFromSecondStart(file); });
   window.ShowAbout = [&window] { window.ShowAboutLauncher(); };
   QString help = QString::fromStdString(folders.help) + QStringLiteral("index.html");
   if (QFileInfo::exists(help)) window.SetHelpFile(help);
 
-  const QString commandFile = QString::fromStdString(CommandLineFile(argc, argv));
   QObject::connect(&window.Timer_Start, &QTimer::timeout, &window, [&window, commandFile] {
     window.Started = true;
     window.RequestButtonUpdate();

@@ -125,16 +125,17 @@ void MainWindow::CreatePanels() {
   mimeLayout->addWidget(PL_Sanko);
   mimeLayout->addWidget(plListView2);
   PhotoLists = new zor::PhotoLists(*this, plListView, plListView2, TreePanel);
-  PhotoLists->ShowInViewer = [this](const QString& file, const QString& missing) {
+  PhotoLists->ShowInViewer = [this](const QString& file, const QString& missing, bool activate) {
     if (!viewer_ && !CreateWindowChecked([this] {
           viewer_ = new PhotoViewer(this);  // one viewer, kept for reuse
           viewer_->setProperty(kKeptWindow, true);
           viewer_->setProperty("hideWithMain", true);
           viewer_->IJLImage->StatusHost = this;  // JPEG errors go to the status line
           viewer_->Workers = workers_;
+          connect(viewer_, &PhotoViewer::StepRequested, PhotoLists, &zor::PhotoLists::StepViewer);
         }))
       return true;  // the resource message said it all
-    return viewer_->ShowPicture(file, 249, missing);
+    return viewer_->ShowPicture(file, 249, missing, activate);
   };
   PhotoLists->ViewerShown = [this] { return viewer_ && viewer_->isVisible(); };
   ListView = PhotoLists->ListView;
@@ -222,6 +223,8 @@ void MainWindow::CreateTimers() {
     ApplyResizeRule();
     ResizeGuard = false;
   });
+  openQueue_.setSingleShot(true);
+  connect(&openQueue_, &QTimer::timeout, this, &MainWindow::OpenQueuedFiles);
 }
 
 // ---- Status line, title, refresh -------------------------------------------

@@ -107,6 +107,13 @@ class MainWindow : public QMainWindow, public Host {
   void ShowWorkStatus(const QString& text);
   // Handles files dropped on the window or on the about window.
   void HandleDroppedFiles(const QStringList& files);
+  // A later start of the program handed over its file (an absolute path;
+  // empty when it had none): the window comes to the front and opens it
+  // once the load that runs is over, saying so when it does not exist and
+  // asking first when a delivery is loaded and a dialog is open.
+  void OpenFromSecondStart(const QString& file);
+  // A delivery file is being read.
+  bool Loading() const { return loading_; }
 
   // State of the window. DigiVersion, IndexLoaded, PreviousIndexLoaded and
   // WorkName live in the delivery, ListMode in the browse context.
@@ -280,6 +287,10 @@ class MainWindow : public QMainWindow, public Host {
   void OnMinimised();
   void OnRestored();
   void ReportLowResources();
+  // The files later starts handed over, one at a time (main_window_load.cpp).
+  void OpenQueuedFiles();
+  bool DialogOpen() const;
+  void CloseDialogs();
 
   Folders folders_;
   std::shared_ptr<PictureWorkers> workers_;
@@ -295,6 +306,14 @@ class MainWindow : public QMainWindow, public Host {
   QPointer<HelpWindow> helpWindow_;
   std::string loadedEntry_;  // the file the loaded delivery was opened through
   bool readWithoutValidation_ = false;
+  bool loading_ = false;
+  bool handingOver_ = false;  // OpenQueuedFiles runs
+  struct QueuedOpen {
+    QString file;
+    bool asked = false;  // checked and, when it had to be, confirmed
+  };
+  QList<QueuedOpen> queuedOpens_;
+  QTimer openQueue_;
   bool firstShown_ = false;
   bool layoutReset_ = false;
   QList<QPointer<QWidget>> hiddenOnMinimise_;

@@ -10,22 +10,26 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QTreeWidget>
 
 #include "forms/check_dialog.h"
 #include "forms/dropped_files.h"
 #include "forms/folder_chooser.h"
+#include "forms/help_window.h"
 #include "forms/info_panel.h"
 #include "forms/inspection_dialog.h"
 #include "forms/load_host.h"
 #include "forms/main_window.h"
 #include "forms/photo_list.h"
 #include "forms/qtext.h"
+#include "forms/task_bar_menu.h"
 #include "forms/tree_panel.h"
 #include "forms/verification_dialog.h"
 #include "forms/xml_content_window.h"
 #include "import/dispatch.h"
+#include "output/album_writer.h"
 #include "store/photo_table.h"
 
 namespace zor {
@@ -87,9 +91,16 @@ bool MainWindow::DispatchDeliveryFile(const QString& file) {
   LoadHost host(*this);
   ImportContext ctx{delivery_, host, folders_, settings_.MsXmlParser};
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  bool dispatched = zor::DispatchDeliveryFile(ctx, file.toStdString(), Sj(kXmlInputWorkNameUtf8));
+  bool dispatched = false;
+  {
+    // A file handed over by a later start while the readers ask or report
+    // waits for the end of this load.
+    QScopedValueRollback<bool> loading(loading_, true);
+    dispatched = zor::DispatchDeliveryFile(ctx, file.toStdString(), Sj(kXmlInputWorkNameUtf8));
+  }
   if (dispatched) {
     loadedEntry_ = file.toStdString();
+    PhotoLists->SetDeliveryFolder(DeliveryFolderOfEntry(loadedEntry_));
     readWithoutValidation_ = host.ReadWithoutValidation();
   }
   while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
@@ -102,6 +113,7 @@ bool MainWindow::DispatchDeliveryFile(const QString& file) {
   }
   if (dispatched && TreePanel->TV_Tree->isVisible()) TreePanel->TV_Tree->setFocus();
   RequestButtonUpdate();
+  if (!queuedOpens_.isEmpty() && !loading_) openQueue_.start(0);
   return dispatched;
 }
 
@@ -185,6 +197,72 @@ void MainWindow::HandleDroppedFiles(const QStringList& files) {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w->objectName() == QLatin1String("VerForm") && w->isVisible()) w->close();
   if (OpenDeliveryFile) OpenDeliveryFile(info.absoluteFilePath());
+}
+
+// ---- Files from later starts ---------------------------------------------------
+
+void MainWindow::OpenFromSecondStart(const QString& file) {
+  TaskBarMenu::BringToFront(this, this);
+  if (file.isEmpty()) return;
+  queuedOpens_.append(QueuedOpen{file});
+  if (!loading_) openQueue_.start(0);
+}
+
+bool MainWindow::DialogOpen() const {
+  // The help window stays: it is read beside whatever is open.
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (qobject_cast<QDialog*>(w) && !qobject_cast<HelpWindow*>(w) && w->isVisible()) return true;
+  return false;
+}
+
+void MainWindow::CloseDialogs() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* dialog = qobject_cast<QDialog*>(w); dialog && !qobject_cast<HelpWindow*>(w) && w->isVisible())
+      dialog->reject();
+}
+
+void MainWindow::OpenQueuedFiles() {
+  // Called by openQueue_; the end of a load starts it again. A message or
+  // question shown here runs the event loop: a file handed over meanwhile
+  // waits for it.
+  if (loading_ || handingOver_ || queuedOpens_.isEmpty()) return;
+  QScopedValueRollback<bool> handingOver(handingOver_, true);
+  if (!queuedOpens_.first().asked) {
+    const QString file = queuedOpens_.first().file;
+    if (!QFileInfo(file).isFile()) {
+      queuedOpens_.removeFirst();
+      ShowInformation(SjOf(QStringLiteral("ファイルが見つかりません。\n\n") + file));
+    } else if (DialogOpen()) {
+      const bool loaded = delivery_.PhotoTable.Active();
+      if (loaded &&
+          !ConfirmYesCancel(SjOf(QStringLiteral("開いている画面を閉じて、次のファイルを開きますか？\n\n") + file))) {
+        queuedOpens_.removeFirst();
+      } else {
+        // The dialogs end their own loops first; the file is read after.
+        queuedOpens_.first().asked = true;
+        CloseDialogs();
+        openQueue_.start(100);
+        return;
+      }
+    } else {
+      queuedOpens_.first().asked = true;
+    }
+    if (queuedOpens_.isEmpty() || !queuedOpens_.first().asked) {
+      if (!queuedOpens_.isEmpty()) openQueue_.start(0);
+      return;
+    }
+  }
+  // A modal dialog still ending its own loop: read once it is gone.
+  if (QApplication::activeModalWidget()) {
+    openQueue_.start(100);
+    return;
+  }
+  const QString file = queuedOpens_.takeFirst().file;
+  {
+    QScopedValueRollback<bool> loading(loading_, true);
+    if (OpenDeliveryFile) OpenDeliveryFile(QFileInfo(file).absoluteFilePath());
+  }
+  if (!queuedOpens_.isEmpty()) openQueue_.start(0);
 }
 
 // ---- The readers' window steps -------------------------------------------------

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
+#include <QPointer>
 #include <QToolButton>
 #include <QUrl>
 #include <algorithm>
@@ -37,10 +38,23 @@ PhotoLists::PhotoLists(MainWindow& window, QFrame* listPanel, QFrame* drawingPan
   // The decodes hold the workers: a decode still running when the window
   // goes keeps them until it ends.
   std::shared_ptr<PictureWorkers> workers = window_.Workers();
+  // The desktop's cache: a folder that cannot be written is said once on
+  // the status line.
+  QPointer<MainWindow> host(&window_);
+  shared_ = std::make_shared<SharedThumbnails>(DesktopThumbnails::RootFromEnvironment(), [host](const QString& error) {
+    QMetaObject::invokeMethod(
+        host,
+        [host, error] {
+          if (host) host->ShowStatusText(QStringLiteral("サムネイルのキャッシュに書き込めません: ") + error);
+        },
+        Qt::QueuedConnection);
+  });
+  shared_->SetEnabled(window_.settings().SharedThumbnails);
+  std::shared_ptr<SharedThumbnails> shared = shared_;
   cache_ = new ThumbnailCache(
       &pool_,
-      [workers](const QString& file, int size, const std::atomic<bool>& cancelled) {
-        return DecodeThumbnail(file, size, *workers, cancelled);
+      [workers, shared](const QString& file, int size, const std::atomic<bool>& cancelled) {
+        return shared->Load(file, size, [&] { return DecodeThumbnail(file, size, *workers, cancelled); });
       },
       this);
   cache_->SetWorkerLimit(workers->Count(), &ThumbnailUsesWorkers);
@@ -65,8 +79,11 @@ PhotoLists::PhotoLists(MainWindow& window, QFrame* listPanel, QFrame* drawingPan
   connect(&window_.Timer, &QTimer::timeout, this, [this] {
     window_.Timer.setInterval(300);
     ThumbnailList* list = viewerList_;
+    const bool follows = viewerFollows_;
     viewerList_ = nullptr;
-    OpenViewer(list);
+    viewerFollows_ = false;
+    // Following the selection, the viewer leaves the keyboard in the list.
+    OpenViewer(list, !follows);
   });
   connect(&window_.Timer_Sanko, &QTimer::timeout, this, [this] {
     if (!window_.delivery().PhotoTable.Active()) return;
@@ -174,6 +191,7 @@ int PhotoLists::JustFitSize(int width, int height, int count, bool justFit) {
 
 void PhotoLists::FitThumbnails(bool refill) {
   Settings& s = window_.settings();
+  shared_->SetEnabled(s.SharedThumbnails);
   const int label = ListView->CaptionHeight();
   const QString hint = QStringLiteral("ジャストフィット(横か縦に%1個に収まるように表示します)").arg(s.THUMBNAIL_USER);
   window_.SB_Icon->setToolTip(hint);
@@ -304,6 +322,7 @@ void PhotoLists::ListViewChange(ThumbnailList* list) {
   if (ViewerShown && ViewerShown()) {
     // The viewer follows this list, wherever the keyboard focus is.
     viewerList_ = list;
+    viewerFollows_ = true;
     window_.Timer.setInterval(300);
     window_.Timer.start();
   }
@@ -321,6 +340,7 @@ void PhotoLists::ListViewClick(ThumbnailList* list) {
 }
 
 void PhotoLists::ShowNodePhotos() {
+  shared_->SetEnabled(window_.settings().SharedThumbnails);
   HierarchyNode* node = window_.context().Node();
   currentList_ = node ? node->Records() : TIntList();
   hasCurrentList_ = node != nullptr;
@@ -364,11 +384,43 @@ void PhotoLists::FormIciranKaijo() {
 
 void PhotoLists::ListViewDblClick(ThumbnailList* list) {
   viewerList_ = list;
+  viewerFollows_ = false;
   window_.Timer.setInterval(10);
   window_.Timer.start();
 }
 
-void PhotoLists::OpenViewer(ThumbnailList* list) {
+void PhotoLists::StepViewer(PhotoViewer::Step step) {
+  ThumbnailList* list = shownList_ ? shownList_ : ListView;
+  const int count = list->Model()->Count();
+  const int row = list->FocusedRow();
+  if (count == 0) return;
+  int target = row;
+  switch (step) {
+    case PhotoViewer::Step::kPrevious:
+      target = row - 1;
+      break;
+    case PhotoViewer::Step::kNext:
+      target = row + 1;
+      break;
+    case PhotoViewer::Step::kFirst:
+      target = 0;
+      break;
+    case PhotoViewer::Step::kLast:
+      target = count - 1;
+      break;
+  }
+  // Nothing moves past either end.
+  if (target < 0 || target >= count || target == row) return;
+  list->SelectListItem(target, true);
+  // The viewer shows the photo now rather than after the selection's delay,
+  // and keeps the keyboard for the next step.
+  window_.Timer.stop();
+  viewerList_ = nullptr;
+  viewerFollows_ = false;
+  OpenViewer(list, false);
+}
+
+void PhotoLists::OpenViewer(ThumbnailList* list, bool activate) {
   if (!list) list = qobject_cast<ThumbnailList*>(QApplication::focusWidget());
   if (list != ListView && list != ListView2) return;
   const int row = list->FocusedRow();
@@ -386,7 +438,8 @@ void PhotoLists::OpenViewer(ThumbnailList* list) {
       shown = OpenWithDesktop && QFileInfo::exists(file) && OpenWithDesktop(QUrl::fromLocalFile(file));
     } else if (!original && QFileInfo::exists(file)) {
       if (!ShowInViewer) return;  // no viewer in this build yet
-      shown = ShowInViewer(file, Qs(d.MissingPictureOf(list->Model()->Item(row).record)));
+      shown = ShowInViewer(file, Qs(d.MissingPictureOf(list->Model()->Item(row).record)), activate);
+      if (shown) shownList_ = list;
     }
   }
   if (!shown) window_.ShowInformation(SjOf(QStringLiteral("写真の読み込みに失敗しました。")));

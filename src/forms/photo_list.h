@@ -12,6 +12,8 @@
 #include <functional>
 
 #include "forms/cell_painter.h"
+#include "forms/photo_viewer.h"
+#include "forms/shared_thumbnails.h"
 #include "forms/thumbnail_cache.h"
 #include "store/int_list.h"
 
@@ -51,8 +53,9 @@ class PhotoLists : public QObject {
   // Opens a picture in the viewer; true when it was shown. Set by the window
   // once the viewer exists.
   // missing: the name the photo file gives a picture that was not found
-  // (file is then the placeholder); empty otherwise.
-  std::function<bool(const QString& file, const QString& missing)> ShowInViewer;
+  // (file is then the placeholder); empty otherwise. activate: the viewer
+  // comes to the front with the keyboard; false when it follows the list.
+  std::function<bool(const QString& file, const QString& missing, bool activate)> ShowInViewer;
   // True while the viewer window is open and shown.
   std::function<bool()> ViewerShown;
   // The desktop's default program for a file (PDF drawings).
@@ -81,14 +84,22 @@ class PhotoLists : public QObject {
   void LeaveListMode(bool quiet);
   // SB_Kaijyo: leaves list mode and shows the node's photos again.
   void FormIciranKaijo();
-  // Opens the focused photo of list (of the focused list when null).
-  void OpenViewer(ThumbnailList* list);
+  // Opens the focused photo of list (of the focused list when null);
+  // without activate the keyboard stays where it is.
+  void OpenViewer(ThumbnailList* list, bool activate = true);
+  // A paging key in the viewer: the list the viewer shows selects the photo
+  // before or after, the first or the last, and the viewer shows it.
+  void StepViewer(PhotoViewer::Step step);
   // Double click, Enter, SB_View, "表示(&V)...": opens the viewer 10 ms later.
   void ListViewDblClick(ThumbnailList* list);
   // Empties both lists.
   void ClearPhotoLists();
   void ClearThumbnailCache();
   ThumbnailCache& Cache() { return *cache_; }
+  // The desktop's thumbnail cache behind it.
+  SharedThumbnails& Shared() { return *shared_; }
+  // The loaded delivery's folder, where no thumbnail is ever written.
+  void SetDeliveryFolder(const std::filesystem::path& folder) { shared_->SetDeliveryFolder(folder); }
   QThreadPool& Pool() { return pool_; }
 
  private:
@@ -107,12 +118,15 @@ class PhotoLists : public QObject {
   QFrame* listPanel_;
   QFrame* drawingPanel_;
   QThreadPool pool_;
+  std::shared_ptr<SharedThumbnails> shared_;
   ThumbnailCache* cache_;
   CellResources resources_;
   TIntList currentList_;
   bool hasCurrentList_ = false;
   int thumbnailSize_ = kFixedThumbnailSize;
   ThumbnailList* viewerList_ = nullptr;
+  bool viewerFollows_ = false;          // the pending opening follows the selection
+  ThumbnailList* shownList_ = nullptr;  // the list whose photo the viewer shows
 };
 
 }  // namespace zor

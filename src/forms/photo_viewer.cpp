@@ -167,7 +167,7 @@ bool PhotoViewer::LoadByKind(const QString& path) {
   return true;
 }
 
-bool PhotoViewer::ShowPicture(const QString& path, int helpContext, const QString& missing) {
+bool PhotoViewer::ShowPicture(const QString& path, int helpContext, const QString& missing, bool activate) {
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   helpContext_ = helpContext;
   setProperty("helpContext", helpContext);
@@ -198,9 +198,12 @@ bool PhotoViewer::ShowPicture(const QString& path, int helpContext, const QStrin
     ScrollBoxResize();
   } else {
     show();
+    activate = true;
   }
-  raise();
-  activateWindow();
+  if (activate) {
+    raise();
+    activateWindow();
+  }
   QGuiApplication::restoreOverrideCursor();
   return true;
 }
@@ -397,7 +400,14 @@ bool PhotoViewer::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+bool PhotoViewer::CanScrollHorizontally(int direction) const {
+  const QScrollBar* bar = ScrollBox->horizontalScrollBar();
+  if (!zoomed_ || bar->maximum() <= bar->minimum()) return false;
+  return direction < 0 ? bar->value() > bar->minimum() : bar->value() < bar->maximum();
+}
+
 void PhotoViewer::keyPressEvent(QKeyEvent* event) {
+  const bool ctrl = event->modifiers() & Qt::ControlModifier;
   switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -405,10 +415,30 @@ void PhotoViewer::keyPressEvent(QKeyEvent* event) {
       close();
       return;
     case Qt::Key_Left:
-      SetPositions(HorzPosition() - kArrowStep, VertPosition());
+      if (!ctrl && CanScrollHorizontally(-1))
+        SetPositions(HorzPosition() - kArrowStep, VertPosition());
+      else
+        emit StepRequested(Step::kPrevious);
       return;
     case Qt::Key_Right:
-      SetPositions(HorzPosition() + kArrowStep, VertPosition());
+      if (!ctrl && CanScrollHorizontally(1))
+        SetPositions(HorzPosition() + kArrowStep, VertPosition());
+      else
+        emit StepRequested(Step::kNext);
+      return;
+    case Qt::Key_PageDown:
+    case Qt::Key_Space:
+      emit StepRequested(Step::kNext);
+      return;
+    case Qt::Key_PageUp:
+    case Qt::Key_Backspace:
+      emit StepRequested(Step::kPrevious);
+      return;
+    case Qt::Key_Home:
+      emit StepRequested(Step::kFirst);
+      return;
+    case Qt::Key_End:
+      emit StepRequested(Step::kLast);
       return;
     case Qt::Key_Up:
       SetPositions(HorzPosition(), VertPosition() - kArrowStep);

@@ -1,7 +1,11 @@
 // PhotoViewer: the photo viewer. One picture at a time in a window that stays
 // above the main window: fitted at first, zoomed by left (×1.5) and right
 // (×2/3) clicks or by dragging a rectangle, scrolled with the scroll bars,
-// the arrow keys and the wheel. Created on first use and reused.
+// the arrow keys and the wheel. Created on first use and reused. It pages
+// through the list it was opened from: PageDown, Space and Right (Left and
+// Right scroll instead while the zoomed picture can move that way; with Ctrl
+// they always page) to the next photo, PageUp, BackSpace and Left to the one
+// before, Home and End to the first and last; the list moves its selection.
 #pragma once
 
 #include <QPoint>
@@ -20,6 +24,8 @@ class PictureWorkers;
 class PhotoViewer : public QWidget {
   Q_OBJECT
  public:
+  enum class Step { kPrevious, kNext, kFirst, kLast };
+
   // No zoom makes the picture larger than this many pixels.
   static constexpr double kMaxArea = 6553600.0;
   static constexpr int kArrowStep = 30;
@@ -30,7 +36,10 @@ class PhotoViewer : public QWidget {
   // picture kind only beeps. False when nothing was shown.
   // missing: the name of a picture that was not found, whose placeholder
   // path is shown; the caption then names it.
-  bool ShowPicture(const QString& path, int helpContext = 249, const QString& missing = QString());
+  // activate: the window comes to the front and takes the keyboard; a
+  // viewer following the list's selection leaves the focus in the list.
+  bool ShowPicture(const QString& path, int helpContext = 249, const QString& missing = QString(),
+                   bool activate = true);
 
   // Fits the picture into the scroll box, or re-centres a zoomed one that fits.
   void ScrollBoxResize();
@@ -70,6 +79,10 @@ class PhotoViewer : public QWidget {
   int HorzPosition() const;
   int VertPosition() const;
 
+ signals:
+  // A paging key: the list moves its selection and shows the photo here.
+  void StepRequested(PhotoViewer::Step step);
+
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -81,6 +94,8 @@ class PhotoViewer : public QWidget {
   void SetPositions(int horz, int vert);
   void DrawBand();
   bool LoadByKind(const QString& path);
+  // Left or Right scroll a zoomed picture that can still move that way.
+  bool CanScrollHorizontally(int direction) const;
 
   QWidget* canvas_ = nullptr;  // the scrolled area holding the picture control
   QWidget* band_ = nullptr;    // the dragged rectangle, drawn over the picture

@@ -102,6 +102,12 @@ SettingsDialog::SettingsDialog(Settings& settings, QWidget* parent) : QDialog(pa
   grid->addWidget(CB_Thumbnail, 2, 1);
   grid->addWidget(thumb2, 2, 2);
   grid->addWidget(LB_Thumbnail3, 2, 3);
+  CB_SharedThumbnails =
+      new QCheckBox(QStringLiteral("サムネイルを共有のキャッシュに保存し、次回から速く表示する(&S)"), page);
+  CB_SharedThumbnails->setObjectName(QStringLiteral("CB_SharedThumbnails"));
+  CB_SharedThumbnails->setToolTip(
+      QStringLiteral("デスクトップのファイルマネージャーと同じサムネイルキャッシュ（~/.cache/thumbnails）を使います"));
+  grid->addWidget(CB_SharedThumbnails, 3, 0, 1, 4);
 
   auto* group = new QGroupBox(QStringLiteral("HTML出力設定"), page);
   group->setObjectName(QStringLiteral("GroupBox1"));
@@ -122,7 +128,7 @@ SettingsDialog::SettingsDialog(Settings& settings, QWidget* parent) : QDialog(pa
   groupLayout->addWidget(CE_HtmlPage, 1, 1);
   groupLayout->addWidget(label11, 1, 2);
   groupLayout->addWidget(CB_Sanko, 2, 0, 1, 3);
-  grid->addWidget(group, 3, 0, 1, 4);
+  grid->addWidget(group, 4, 0, 1, 4);
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
@@ -143,6 +149,7 @@ SettingsDialog::SettingsDialog(Settings& settings, QWidget* parent) : QDialog(pa
 void SettingsDialog::FormShow() {
   CB_Parser->setCurrentIndex(settings_.MsXmlParser ? 0 : 1);
   CB_Thumbnail->setValue(settings_.THUMBNAIL_USER);
+  CB_SharedThumbnails->setChecked(settings_.SharedThumbnails);
   CB_Xhtml->setChecked(settings_.Xhtml);
   CE_HtmlPage->setValue(settings_.HtmlPage);
   CB_Sanko->setChecked(settings_.HtmlSanko);
@@ -150,6 +157,7 @@ void SettingsDialog::FormShow() {
 
 void SettingsDialog::BtnOKClick() {
   settings_.THUMBNAIL_USER = CB_Thumbnail->value();
+  settings_.SharedThumbnails = CB_SharedThumbnails->isChecked();
   settings_.MsXmlParser = CB_Parser->currentIndex() == 0;
   settings_.Xhtml = CB_Xhtml->isChecked();
   settings_.HtmlPage = CE_HtmlPage->value();

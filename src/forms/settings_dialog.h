@@ -24,6 +24,7 @@ class SettingsDialog : public QDialog {
   QComboBox* CB_Parser = nullptr;
   QSpinBox* CB_Thumbnail = nullptr;
   QLabel* LB_Thumbnail3 = nullptr;
+  QCheckBox* CB_SharedThumbnails = nullptr;
   QCheckBox* CB_Xhtml = nullptr;
   QSpinBox* CE_HtmlPage = nullptr;
   QCheckBox* CB_Sanko = nullptr;

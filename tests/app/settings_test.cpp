@@ -159,7 +159,8 @@ TEST_F(SettingsFile, MissingFileReadsDefaultsAndIsWrittenInFull) {
                                     "HtmlSanko=0",
                                     "KeikokuRed=1",
                                     "PictureTimeLimit=10",
-                                    "PictureMemoryLimit=1024"}));
+                                    "PictureMemoryLimit=1024",
+                                    "SharedThumbnails=1"}));
   // What was written reads back to the same values.
   Settings before = settings_;
   settings_ = Settings();
@@ -180,7 +181,7 @@ TEST_F(SettingsFile, UnknownSectionsKeysAndCommentsStayInPlace) {
   // section's last entry, and everything else is untouched.
   const std::string head = CrLf({"; written by hand", "[Other]", "A=1", "", "[MainPrg_Env]", "THUMBNAIL_USER=7",
                                  "OwnKey=日本語", "IconStyle=0", "ThumbnailMinFit=0"});
-  const std::string tail = CrLf({"PictureMemoryLimit=1024", "", "[After]", "B=2"});
+  const std::string tail = CrLf({"SharedThumbnails=1", "", "[After]", "B=2"});
   EXPECT_EQ(text.substr(0, head.size()), head);
   ASSERT_GE(text.size(), tail.size());
   EXPECT_EQ(text.substr(text.size() - tail.size()), tail);

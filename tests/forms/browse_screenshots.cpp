@@ -1,7 +1,7 @@
 // Writes pictures of the main window browsing a generated delivery into the
 // folder given as the first argument: the tree expanded with a photo and its
 // drawings selected, each tab of the information panel, the help panel,
-// each cell style, list mode and the viewer fitted and zoomed. Run by
+// each cell style, list mode and the viewer fitted, zoomed and paged on. Run by
 // scripts/screenshots.sh; not a test.
 #include <QAction>
 #include <QApplication>
@@ -231,6 +231,11 @@ int main(int argc, char** argv) {
   }
   viewer->IJLImage->WaitForDetail();
   SaveWithCaption(*viewer, out, "viewer_zoomed");
+  // PageDown: the next photo of the list, fitted, the list's selection on it.
+  QTest::keyClick(viewer->FocusControl, Qt::Key_PageDown);
+  QTest::qWait(200);
+  SaveWithCaption(*viewer, out, "viewer_paged");
+  Save(w, out, "browse_viewer_paged");
   viewer->close();
 
   for (int i = 0; i < 14; ++i)

@@ -24,8 +24,16 @@ class BrowseWindow : public MainWindow {
   using MainWindow::MainWindow;
   void ShowInformation(const std::string& text) override { infos << QString::fromStdString(Cp932ToUtf8(text)); }
   void ShowWarning(const std::string& text) override { warnings << QString::fromStdString(Cp932ToUtf8(text)); }
+  // Questions are answered from answers while it holds any, else asked.
+  bool ConfirmYesCancel(const std::string& text) override {
+    if (answers.isEmpty()) return MainWindow::ConfirmYesCancel(text);
+    questions << QString::fromStdString(Cp932ToUtf8(text));
+    return answers.takeFirst();
+  }
   QStringList infos;
   QStringList warnings;
+  QStringList questions;
+  QList<bool> answers;
 };
 
 // Fixture + folders + settings + window, in the order they must live.
@@ -41,7 +49,10 @@ struct BrowseSetup {
     folders = ComputeFolders(r + "/prog", r + "/data", r);
     settings = DefaultSettings(folders);
     test::PutWorkerBeside(folders.program);
+    // The desktop's thumbnail cache of this setup alone, never the user's.
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(root.path() + QStringLiteral("/cache")));
   }
+  QString ThumbnailFolder() const { return root.path() + QStringLiteral("/cache/thumbnails"); }
   // Makes and shows the window, then shows the loaded tree as after a load.
   BrowseWindow& Open() {
     window = std::make_unique<BrowseWindow>(folders, settings, fixture.delivery);

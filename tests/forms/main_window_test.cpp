@@ -588,7 +588,7 @@ class MainWindowTest : public QObject {
     w.Started = true;
     const QString picture = dir_.filePath(QStringLiteral("p.jpg"));
     QImage(64, 48, QImage::Format_RGB32).save(picture, "JPG");
-    QVERIFY(w.PhotoLists->ShowInViewer(picture, QString()));
+    QVERIFY(w.PhotoLists->ShowInViewer(picture, QString(), true));
     PhotoViewer* viewerWindow = w.findChild<PhotoViewer*>();
     QVERIFY(viewerWindow && viewerWindow->isVisible());
     QCOMPARE(viewerWindow->IJLImage->StatusHost, static_cast<Host*>(&w));  // JPEG errors reach the status line

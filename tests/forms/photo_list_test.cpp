@@ -11,6 +11,7 @@
 #include "forms/info_panel.h"
 #include "forms/info_tabs.h"
 #include "forms/item_grid.h"
+#include "forms/photo_viewer.h"
 #include "window_settles.h"
 
 using namespace zor;
@@ -363,7 +364,7 @@ class PhotoListTest : public QObject {
       opened << url;
       return true;
     };
-    w.PhotoLists->ShowInViewer = [&](const QString& file, const QString&) {
+    w.PhotoLists->ShowInViewer = [&](const QString& file, const QString&, bool) {
       viewed << file;
       return false;
     };
@@ -390,7 +391,7 @@ class PhotoListTest : public QObject {
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QStringList viewed;
-    w.PhotoLists->ShowInViewer = [&](const QString& file, const QString&) {
+    w.PhotoLists->ShowInViewer = [&](const QString& file, const QString&, bool) {
       viewed << file;
       return true;
     };
@@ -407,6 +408,104 @@ class PhotoListTest : public QObject {
     QVERIFY(QTest::qWaitFor([&] { return !viewed.isEmpty(); }, 2000));
     QCOMPARE(viewed, QStringList{s.fixture.Folder() + QStringLiteral("a1.jpg")});
     QVERIFY(w.infos.isEmpty());
+  }
+
+  // The viewer pages through the list it was opened from, node or list
+  // mode: each key moves the list's selection and shows that photo; at
+  // either end nothing moves.
+  void viewerKeysPageThroughTheList() {
+    BrowseSetup s;
+    s.fixture.Load(ThreeAndTwo());
+    BrowseWindow& w = s.Open();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    Choose(s, s.Node({"工事", "施工状況写真", "土工"}));
+    w.ListView->SelectListItem(0, true);
+    w.PhotoLists->OpenViewer(w.ListView);
+    auto* viewer = w.findChild<PhotoViewer*>();
+    QVERIFY(viewer && QTest::qWaitForWindowExposed(viewer));
+    QCOMPARE(viewer->FileLabel(), QStringLiteral("a0.jpg "));
+
+    struct Step {
+      Qt::Key key;
+      Qt::KeyboardModifiers modifiers;
+      int row;
+    };
+    const Step steps[] = {{Qt::Key_PageDown, Qt::NoModifier, 1},  {Qt::Key_Space, Qt::NoModifier, 2},
+                          {Qt::Key_PageDown, Qt::NoModifier, 2},  // the last photo: nothing moves
+                          {Qt::Key_Home, Qt::NoModifier, 0},      {Qt::Key_PageUp, Qt::NoModifier, 0},
+                          {Qt::Key_End, Qt::NoModifier, 2},       {Qt::Key_Backspace, Qt::NoModifier, 1},
+                          {Qt::Key_Left, Qt::NoModifier, 0},      {Qt::Key_Right, Qt::NoModifier, 1},
+                          {Qt::Key_Right, Qt::ControlModifier, 2}};
+    for (const Step& step : steps) {
+      QTest::keyClick(viewer->FocusControl, step.key, step.modifiers);
+      QCOMPARE(w.ListView->FocusedRow(), step.row);
+      QCOMPARE(w.ListView->SelectedCount(), 1);
+      QCOMPARE(viewer->FileLabel(), QStringLiteral("a%1.jpg ").arg(step.row));
+      QCOMPARE(w.StatusPanel(1)->text(), QStringLiteral("%1 / 3").arg(step.row + 1));
+    }
+    QVERIFY(viewer->isVisible());
+    QVERIFY(w.infos.isEmpty());
+
+    // List mode: the search result's photos, not the node's.
+    w.PhotoLists->EnterListMode(2, {4, 1});
+    w.ListView->SelectListItem(0, true);
+    w.PhotoLists->OpenViewer(w.ListView);
+    QCOMPARE(viewer->FileLabel(), QStringLiteral("b0.jpg "));
+    QTest::keyClick(viewer->FocusControl, Qt::Key_PageDown);
+    QCOMPARE(w.ListView->FocusedRow(), 1);
+    QCOMPARE(viewer->FileLabel(), QStringLiteral("a0.jpg "));
+    QTest::keyClick(viewer->FocusControl, Qt::Key_End);
+    QCOMPARE(w.ListView->FocusedRow(), 1);
+    QVERIFY(w.infos.isEmpty());
+  }
+
+  // A zoomed picture that can still move sideways scrolls with Left and
+  // Right; Ctrl pages all the same.
+  void zoomedViewerScrollsBeforeItPages() {
+    BrowseSetup s;
+    s.fixture.Load(ThreeAndTwo());
+    BrowseWindow& w = s.Open();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    Choose(s, s.Node({"工事", "施工状況写真", "土工"}));
+    w.ListView->SelectListItem(0, true);
+    w.PhotoLists->OpenViewer(w.ListView);
+    auto* viewer = w.findChild<PhotoViewer*>();
+    QVERIFY(viewer && QTest::qWaitForWindowExposed(viewer));
+    viewer->ZoomBy(4, {0, 0}, {0, 0});
+    QTest::keyClick(viewer->FocusControl, Qt::Key_Right);
+    QCOMPARE(viewer->HorzPosition(), PhotoViewer::kArrowStep);
+    QCOMPARE(w.ListView->FocusedRow(), 0);
+    QTest::keyClick(viewer->FocusControl, Qt::Key_Right, Qt::ControlModifier);
+    QCOMPARE(w.ListView->FocusedRow(), 1);
+    QVERIFY(!viewer->Zoomed());  // the next photo shows fitted
+  }
+
+  // Clicking another thumbnail while the viewer is open: the viewer shows
+  // it, and the keyboard stays in the list for the next click or key.
+  void clickedListKeepsTheFocusWhileTheViewerFollows() {
+    BrowseSetup s;
+    s.fixture.Load(ThreeAndTwo());
+    BrowseWindow& w = s.Open();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    Choose(s, s.Node({"工事", "施工状況写真", "土工"}));
+    w.ListView->SelectListItem(0, true);
+    w.PhotoLists->OpenViewer(w.ListView);
+    auto* viewer = w.findChild<PhotoViewer*>();
+    QVERIFY(viewer && QTest::qWaitForWindowExposed(viewer));
+    QTRY_VERIFY(viewer->isActiveWindow());
+
+    // The click activates the main window, as the window manager does.
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    const QRect cell = w.ListView->visualRect(w.ListView->Model()->index(2));
+    QTest::mouseClick(w.ListView->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QTRY_COMPARE(viewer->FileLabel(), QStringLiteral("a2.jpg "));
+    QVERIFY(!w.Timer.isActive());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.ListView));
+    QVERIFY(w.isActiveWindow());
+    QTest::keyClick(w.ListView, Qt::Key_Left);
+    QTRY_COMPARE(viewer->FileLabel(), QStringLiteral("a1.jpg "));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.ListView));
   }
 
   void thumbnailsArriveWithoutBlockingTheWindow() {

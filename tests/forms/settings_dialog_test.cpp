@@ -21,6 +21,7 @@ class SettingsDialogTest : public QObject {
     form.CB_Xhtml->setChecked(!settings.Xhtml);
     form.CE_HtmlPage->setValue(12);
     form.CB_Sanko->setChecked(!settings.HtmlSanko);
+    form.CB_SharedThumbnails->setChecked(!settings.SharedThumbnails);
     form.BtnCancel->click();
     QCOMPARE(form.result(), int(QDialog::Rejected));
     QVERIFY(settings == before);
@@ -44,6 +45,20 @@ class SettingsDialogTest : public QObject {
     QCOMPARE(settings.Xhtml, true);
     QCOMPARE(settings.HtmlPage, 30);
     QCOMPARE(settings.HtmlSanko, true);
+  }
+
+  // The desktop's thumbnail cache: the check box shows the setting and
+  // stores it either way.
+  void okStoresTheSharedThumbnailsSetting() {
+    for (bool on : {true, false}) {
+      Settings settings;
+      settings.SharedThumbnails = on;
+      SettingsDialog form(settings);
+      QCOMPARE(form.CB_SharedThumbnails->isChecked(), on);
+      form.CB_SharedThumbnails->setChecked(!on);
+      form.BtnOK->click();
+      QCOMPARE(settings.SharedThumbnails, !on);
+    }
   }
 
   void limits() {
